@@ -1,0 +1,8 @@
+#pragma once
+
+namespace loopvard {
+
+// The application's version, as the store would report it.
+const char* GameVersion();
+
+}  // namespace loopvard
