@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+// Draws the particle system on its object in the world: one quad per
+// particle, facing the main camera, in the system's start colour, through a
+// MeshRenderer it adds to the object.
+class ParticleSystemRenderer : public Component {
+public:
+    void Awake() override;
+    void OnDisable() override;
+    // Rebuilds the quads from the live particles (once per frame).
+    void Refresh();
+
+private:
+    MeshPtr mesh_;
+    MeshRenderer* renderer_ = nullptr;
+};
+
+}  // namespace engine

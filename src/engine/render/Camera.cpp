@@ -1,0 +1,69 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    Camera* found = nullptr;
+    Engine::Current().world().ForEachLive([&found](Component& component) {
+        auto* camera = dynamic_cast<Camera*>(&component);
+        if (found == nullptr && camera != nullptr && camera->isMain_) {
+            found = camera;
+        }
+    });
+    return found;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras;
+    Engine::Current().world().ForEachLive([&cameras](Component& component) {
+        if (auto* camera = dynamic_cast<Camera*>(&component)) {
+            cameras.push_back(camera);
+        }
+    });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+    return cameras;
+}
+
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return projection::Aspect(screenSize());
+}
+
+glm::vec2 Camera::screenSize() const {
+    return {static_cast<float>(pixelWidth()), static_cast<float>(pixelHeight())};
+}
+
+projection::Pose Camera::pose() const {
+    return projection::Pose{transform()->position().glm(), transform()->rotation().glm()};
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screenPoint) const {
+    return projection::ScreenPointToRay(pose(), lens_, screenSize(),
+                                        {screenPoint.x, screenPoint.y});
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return Vector3(projection::WorldToScreenPoint(pose(), lens_, screenSize(), world.glm()));
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return projection::ViewMatrix(pose());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return projection::ProjectionMatrix(lens_, aspect());
+}
+
+}  // namespace engine

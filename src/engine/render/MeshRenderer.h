@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Draws a mesh at its object's pose in one colour, lit by the scene's
+// lights. A colour with alpha below 1 is blended (blob shadows, fades).
+// Switching the component off (SetEnabled(false)) or deactivating its object
+// hides it.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MeshPtr mesh, Color color = Color::white())
+        : mesh_(std::move(mesh)), color_(color) {}
+
+    const MeshPtr& mesh() const { return mesh_; }
+    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+    // This renderer's own material colour; other renderers of the same mesh
+    // keep theirs.
+    Color color() const { return color_; }
+    void SetColor(Color color) { color_ = color; }
+
+private:
+    MeshPtr mesh_;
+    Color color_ = Color::white();
+};
+
+}  // namespace engine

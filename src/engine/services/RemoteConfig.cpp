@@ -1,0 +1,157 @@
+#include "engine/services/RemoteConfig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/Time.h"
+#include "engine/services/JsonNode.h"
+
+namespace engine {
+
+RemoteConfig::RemoteConfig(RemoteConfigSource source, float fetchDelaySeconds)
+    : source_(std::move(source)), fetchDelay_(fetchDelaySeconds) {}
+
+RemoteConfig::~RemoteConfig() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
+RemoteConfig* RemoteConfig::Current() {
+    Engine* engine = Engine::CurrentOrNull();
+    return engine ? engine->GetSystem<RemoteConfig>() : nullptr;
+}
+
+void RemoteConfig::SetDefaultsAsync(std::vector<std::pair<std::string, RemoteConfigValue>> defaults,
+                                    std::function<void()> done) {
+    for (auto& [key, value] : defaults) {
+        defaults_[key] = std::move(value);
+    }
+    due_.push_back(std::move(done));
+}
+
+void RemoteConfig::FetchAsync(TimeSpan cacheExpiration, std::function<void(TaskState)> done) {
+    if (fetching_) {
+        // one trip at a time: a second request shares the first one's answer
+        auto first = std::move(fetchDone_);
+        fetchDone_ = [first = std::move(first), done = std::move(done)](TaskState s) {
+            first(s);
+            done(s);
+        };
+        return;
+    }
+    if (lastSuccess_ && Time::Now() - *lastSuccess_ < cacheExpiration) {
+        due_.push_back([done = std::move(done)] { done(TaskState::Completed); });
+        return;
+    }
+    fetching_ = true;
+    fetchDone_ = std::move(done);
+    fetchDueTime_ = Time::unscaledTime() + fetchDelay_;
+    worker_ = std::thread([this] {
+        FetchResult result = source_();
+        std::lock_guard lock(mutex_);
+        workerResult_ = std::move(result);
+    });
+}
+
+void RemoteConfig::ActivateAsync(std::function<void()> done) {
+    active_ = fetched_;
+    due_.push_back(std::move(done));
+}
+
+FetchInfo RemoteConfig::Info() const {
+    return info_;
+}
+
+RemoteConfigValue RemoteConfig::GetValue(std::string_view key) const {
+    if (auto it = active_.find(key); it != active_.end()) {
+        return it->second;
+    }
+    if (auto it = defaults_.find(key); it != defaults_.end()) {
+        return it->second;
+    }
+    return {};
+}
+
+void RemoteConfig::FrameUpdate() {
+    auto due = std::move(due_);
+    due_.clear();
+    for (auto& done : due) {
+        if (done) {
+            done();
+        }
+    }
+    if (fetching_ && Time::unscaledTime() >= fetchDueTime_) {
+        FinishFetch();
+    }
+}
+
+void RemoteConfig::FinishFetch() {
+    // the worker's trip is short; waiting for it here keeps runs repeatable
+    worker_.join();
+    FetchResult result;
+    {
+        std::lock_guard lock(mutex_);
+        result = std::move(*workerResult_);
+        workerResult_.reset();
+    }
+    fetching_ = false;
+    info_.lastFetchStatus = result.status;
+    info_.lastFetchFailureReason = result.reason;
+    if (result.status == LastFetchStatus::Success) {
+        fetched_ = std::move(result.values);
+        info_.fetchTime = Time::Now();
+        lastSuccess_ = info_.fetchTime;
+    } else if (result.reason == FetchFailureReason::Throttled) {
+        info_.throttledEndTime = result.throttledEndTime;
+    }
+    auto done = std::move(fetchDone_);
+    fetchDone_ = nullptr;
+    if (done) {
+        done(result.task);
+    }
+}
+
+FetchResult FetchFromFile(const std::string& path) {
+    FetchResult result;
+    // plain streams: this runs on the worker, away from the engine's log
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.status = LastFetchStatus::Failure;
+        result.reason = FetchFailureReason::Error;
+        result.task = TaskState::Faulted;
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::optional<JsonNode> json = ParseJson(text.str());
+    const JsonNode::Object* members = json ? json->object() : nullptr;
+    if (members == nullptr) {
+        result.status = LastFetchStatus::Failure;
+        result.reason = FetchFailureReason::Error;
+        result.task = TaskState::Faulted;
+        return result;
+    }
+    for (const auto& [key, node] : *members) {
+        if (const bool* b = node.boolean()) {
+            result.values[key] = RemoteConfigValue::FromBool(*b);
+        } else if (auto whole = node.integer()) {
+            result.values[key] = RemoteConfigValue::FromLong(*whole);
+        } else if (const double* d = node.number()) {
+            result.values[key] = RemoteConfigValue::FromText(std::to_string(*d));
+        } else if (const std::string* s = node.string()) {
+            result.values[key] = RemoteConfigValue::FromText(*s);
+        }
+    }
+    return result;
+}
+
+RemoteConfig& AddDesktopRemoteConfig(Engine& engine) {
+    const std::string path = Files::Combine(engine.persistentDataPath(), "remote_config.json");
+    return engine.AddSystem(
+        std::make_unique<RemoteConfig>([path] { return FetchFromFile(path); }, 0.25f));
+}
+
+}  // namespace engine

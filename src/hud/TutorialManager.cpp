@@ -1,0 +1,17 @@
+#include "hud/TutorialManager.h"
+
+namespace loopvard {
+
+TutorialData TutorialManager::TutorialLevel(int world, int difficulty, int level) {
+    (void)world;
+    (void)difficulty;
+    (void)level;
+    return TutorialData{.cameraAngle = TutorialData::NO_CAMERA_ANGLE};
+}
+
+void TutorialManager::NextMove(int trackIndex, const std::string& moveType) {
+    nextMoveTrackIndex = trackIndex;
+    nextMoveType = moveType;
+}
+
+}  // namespace loopvard

@@ -1,0 +1,43 @@
+#include "level/SceneLookup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+
+namespace loopvard {
+
+engine::GameObject* FindRootObject(std::string_view name) {
+    return engine::Engine::Current().scenes().GetActiveScene().FindRootObject(name);
+}
+
+engine::GameObject* FindLastRootObject(std::string_view name) {
+    engine::GameObject* last = nullptr;
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        if (root->name() == name) {
+            last = root;
+        }
+    }
+    return last;
+}
+
+engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name) {
+    if (parent == nullptr) {
+        return nullptr;
+    }
+    for (engine::Transform* child : parent->children()) {
+        if (child->gameObject()->name() == name) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+bool NameContains(const engine::GameObject* object, std::string_view part) {
+    return object->name().find(part) != std::string::npos;
+}
+
+bool NameStartsWith(const engine::GameObject* object, std::string_view prefix) {
+    return object->name().starts_with(prefix);
+}
+
+}  // namespace loopvard

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+
+namespace loopvard {
+
+// Managers find each other by the names of the active scene's root objects.
+engine::GameObject* FindRootObject(std::string_view name);
+engine::GameObject* FindLastRootObject(std::string_view name);
+
+// The first T on the named root object or below it, inactive objects included.
+template <class T>
+T* FindInRoot(std::string_view rootName) {
+    engine::GameObject* root = FindRootObject(rootName);
+    return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
+}
+
+// The first direct child of that exact name, or null.
+engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name);
+
+bool NameContains(const engine::GameObject* object, std::string_view part);
+bool NameStartsWith(const engine::GameObject* object, std::string_view prefix);
+
+}  // namespace loopvard

@@ -1,0 +1,114 @@
+#include "scenes/NatureTemplates.h"
+
+#include <vector>
+
+#include "engine/render/Primitives.h"
+#include "level/PieceGeometry.h"
+#include "level/ShadowResizers.h"
+#include "level/TrackNatureMovement.h"
+#include "scenes/SceneParts.h"
+
+namespace loopvard::scenes {
+
+namespace {
+
+using engine::Color;
+using engine::MeshData;
+using engine::Quaternion;
+using engine::Vector3;
+namespace primitives = engine::primitives;
+
+constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
+constexpr Color DUST_COLOR{0.85f, 0.78f, 0.62f, 1.0f};
+
+engine::GameObject* NatureRoot(const std::string& name) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    root->AddComponent<TrackNatureMovement>();
+    AddEmitter("NatureParticleSystem", root->transform(), DUST_COLOR);
+    return root;
+}
+
+// An arch over a track: two walls and a roof swept along the path.
+MeshData Arch(const std::vector<glm::vec3>& path) {
+    const std::vector<glm::vec2> profile = {{-0.75f, 0.0f}, {-0.75f, 1.1f},  {-0.45f, 1.4f},
+                                            {0.45f, 1.4f},  {0.75f, 1.1f},   {0.75f, 0.0f},
+                                            {0.65f, 0.0f},  {0.65f, 1.05f},  {0.4f, 1.3f},
+                                            {-0.4f, 1.3f},  {-0.65f, 1.05f}, {-0.65f, 0.0f}};
+    return primitives::Sweep(profile, path, true);
+}
+
+}  // namespace
+
+engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves) {
+    return [=] {
+        engine::GameObject* root = NatureRoot(name);
+        engine::GameObject* model = AddEmpty("TreeModel", root->transform());
+        model->AddComponent<TreeShadowResizer>();
+        AddMesh("TrunkMesh", model->transform(), primitives::Cylinder(0.08f, height * 0.4f),
+                {0.45f, 0.3f, 0.18f}, {0, height * 0.2f, 0});
+        AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
+                {0, height * 0.6f, 0});
+        AddMesh("TreeShadow", root->transform(), primitives::Plane(0.9f, 0.9f), SHADOW_COLOR,
+                {0, 0.01f, 0});
+        return root;
+    };
+}
+
+engine::Recipe RockTemplate(const std::string& name, Vector3 scale, Color stone) {
+    return [=] {
+        engine::GameObject* root = NatureRoot(name);
+        engine::GameObject* model = AddMesh("RockModel", root->transform(),
+                                            primitives::Sphere(0.35f, 6, 8), stone, {0, 0.15f, 0});
+        model->transform()->SetLocalScale(scale);
+        model->AddComponent<RockShadowResizer>()->shortestRadiusOfShadow = 0.15f;
+        AddMesh("RockShadowContainer", root->transform(), primitives::Plane(0.8f, 0.8f),
+                SHADOW_COLOR, {0, 0.01f, 0});
+        return root;
+    };
+}
+
+engine::Recipe StraightTunnelTemplate(const std::string& name, float length, float yaw,
+                                      Color wall) {
+    return [=] {
+        engine::GameObject* root = NatureRoot(name);
+        const float half = length;  // cells are 2 units long
+        const std::vector<glm::vec3> path = {{0, 0, -half}, {0, 0, half}};
+        AddMesh("TunnelMesh", root->transform(), Arch(path), wall, {}, {0, yaw, 0});
+        return root;
+    };
+}
+
+engine::Recipe TurnTunnelTemplate(const std::string& name, float yaw, Color wall) {
+    return [=] {
+        engine::GameObject* root = NatureRoot(name);
+        const PieceKind& turn = *FindPieceKind("TurnFlat");
+        std::vector<glm::vec3> path;
+        for (int i = 0; i <= 16; ++i) {
+            const float t = static_cast<float>(i) / 16.0f;
+            const float u = 1.0f - t;
+            const auto& p = turn.controlPoints;
+            Vector3 at = p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) +
+                         p[3] * (t * t * t);
+            at.y = 0.0f;
+            path.push_back(at.glm());
+        }
+        AddMesh("TunnelMesh", root->transform(), Arch(path), wall, {}, {0, yaw, 0});
+        return root;
+    };
+}
+
+engine::Recipe DepotTemplate(const std::string& name, Color roof) {
+    return [=] {
+        engine::GameObject* root = engine::GameObject::Create(name);
+        // Station hall beside the station piece, on the outer side (local +x).
+        AddMesh("PlatformMesh", root->transform(), primitives::Box({1.0f, 0.3f, 2.0f}),
+                {0.8f, 0.78f, 0.72f}, {1.0f, 0.35f, 0});
+        AddMesh("HallMesh", root->transform(), primitives::Box({0.9f, 1.0f, 1.6f}),
+                {0.95f, 0.92f, 0.85f}, {1.05f, 1.0f, 0});
+        AddMesh("RoofMesh", root->transform(), primitives::Box({1.6f, 0.12f, 2.2f}), roof,
+                {0.6f, 1.6f, 0});
+        return root;
+    };
+}
+
+}  // namespace loopvard::scenes

@@ -1,0 +1,113 @@
+#include <string>
+
+#include "engine/physics/Colliders.h"
+#include "engine/render/Primitives.h"
+#include "scenes/SceneParts.h"
+#include "scenes/TrackLooks.h"
+#include "scenes/TrackTemplates.h"
+
+namespace loopvard::scenes {
+
+namespace {
+
+using engine::Color;
+using engine::MeshData;
+using engine::Vector3;
+namespace primitives = engine::primitives;
+
+constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.35f};
+
+MeshData Post(float x, float z, float bottom, float height) {
+    return Placed(primitives::Cylinder(0.05f, height), engine::Quaternion::identity(),
+                  {x, bottom + height / 2.0f, z});
+}
+
+// One level of a column: from this support's height up to the level above.
+MeshData MiddleColumn(bool straight) {
+    MeshData mesh;
+    if (!straight) {
+        // Under the middle of the arc, which bends round the cell's -x, +z corner.
+        mesh.Append(Post(-0.3f, 0.3f, 0, 1));
+    } else {
+        mesh.Append(Post(-0.3f, 0, 0, 1));
+        mesh.Append(Post(0.3f, 0, 0, 1));
+        mesh.Append(Placed(primitives::Box({0.7f, 0.05f, 0.05f}), engine::Quaternion::identity(),
+                           {0, 0.95f, 0}));
+    }
+    return mesh;
+}
+
+// A portal the lower track of a crossing runs through, across the upper track.
+MeshData TunnelPortal() {
+    MeshData mesh;
+    for (float z : {-0.75f, 0.75f}) {
+        mesh.Append(Post(-0.3f, z, 0, 1));
+        mesh.Append(Post(0.3f, z, 0, 1));
+    }
+    mesh.Append(Placed(primitives::Box({0.7f, 0.06f, 1.6f}), engine::Quaternion::identity(),
+                       {0, 0.95f, 0}));
+    return mesh;
+}
+
+engine::GameObject* SupportWithSkins(const std::string& name, const MeshData& mesh) {
+    engine::GameObject* root = engine::GameObject::Create(name);
+    engine::GameObject* container = AddEmpty("MeshContainer", root->transform());
+    for (std::size_t skin = 0; skin < TRACK_LOOKS.size(); ++skin) {
+        engine::GameObject* model =
+            AddMesh("SupportMesh" + std::to_string(skin), container->transform(), mesh,
+                    TRACK_LOOKS[skin].supportColor);
+        model->SetActive(skin == 0);
+    }
+    auto* collider =
+        AddEmpty("SupportsCollider", root->transform())->AddComponent<engine::BoxCollider>();
+    collider->center = {0, 0.5f, 0};
+    collider->size = {0.7f, 1.0f, 0.2f};
+    return root;
+}
+
+engine::GameObject* FloorSupport(const std::string& name, bool straight, int skin) {
+    const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(skin)];
+    engine::GameObject* root = engine::GameObject::Create(name);
+    // The middle levels reach the ground; the footing is the plate they stand on.
+    const Vector3 at = straight ? Vector3{0, 0.04f, 0} : Vector3{-0.3f, 0.04f, 0.3f};
+    const MeshData footing = Placed(primitives::Box({straight ? 0.8f : 0.3f, 0.08f, 0.3f}),
+                                    engine::Quaternion::identity(), at);
+    AddMesh("FootingMesh", root->transform(), footing, look.supportColor);
+    AddMesh("SupportShadow", root->transform(), primitives::Plane(straight ? 1.0f : 0.5f, 0.5f),
+            SHADOW_COLOR, {at.x, 0.01f, at.z});
+    AddEmitter("SupportParticleSystem", root->transform(), {0.85f, 0.78f, 0.62f, 1.0f},
+               {0, 0.01f, 0});
+    auto* collider =
+        AddEmpty("SupportsCollider", root->transform())->AddComponent<engine::BoxCollider>();
+    collider->center = {0, 0.4f, 0};
+    collider->size = {0.7f, 0.8f, 0.2f};
+    return root;
+}
+
+}  // namespace
+
+engine::Recipe StraightMiddleSupportsTemplate() {
+    return [] { return SupportWithSkins("StraightMiddleSupports", MiddleColumn(true)); };
+}
+
+engine::Recipe StraightTunnelSupportsTemplate() {
+    return [] { return SupportWithSkins("StraightSupportsTunnel", TunnelPortal()); };
+}
+
+engine::Recipe TurnMiddleSupportsTemplate() {
+    return [] { return SupportWithSkins("TurnMiddleSupports", MiddleColumn(false)); };
+}
+
+engine::Recipe StraightBottomSupportsTemplate(int skin) {
+    return [skin] {
+        return FloorSupport("StraightBottomSupports" + std::to_string(skin + 1), true, skin);
+    };
+}
+
+engine::Recipe TurnBottomSupportsTemplate(int skin) {
+    return [skin] {
+        return FloorSupport("TurnBottomSupports" + std::to_string(skin + 1), false, skin);
+    };
+}
+
+}  // namespace loopvard::scenes

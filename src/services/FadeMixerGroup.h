@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Routine.h"
+
+namespace loopvard {
+
+// Timed volume changes of a mixer's exposed parameters.
+class FadeMixerGroup {
+public:
+    // Moves `exposedParam` from its current level to `targetVolume` (linear,
+    // clamped to 0.0001..1) over `duration` seconds, linearly in amplitude,
+    // once per frame; run it on a component of the caller. A later fade of
+    // the same parameter does not stop this one.
+    static engine::Routine StartFade(engine::AudioMixerPtr audioMixer, std::string exposedParam,
+                                     float duration, float targetVolume);
+};
+
+}  // namespace loopvard

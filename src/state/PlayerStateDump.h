@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/core/Json.h"
+
+namespace loopvard {
+
+class GameValues;
+
+// Every field of the player state for --dump-state; dates as ticks and kind.
+engine::JsonValue PlayerStateJson(const GameValues& g);
+
+// Adds the run-wide player state to the current engine's state dump under "player".
+void RegisterPlayerStateDump();
+
+}  // namespace loopvard

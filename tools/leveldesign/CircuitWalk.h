@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+#include "Rng.h"
+
+namespace leveldesign {
+
+// One piece of a designed circuit in its solved pose.
+struct WalkPiece {
+    Cell cell;
+    Shape shape;
+    int origin = 0;          // height level of its origin (0 on the ground)
+    int quarters = 0;        // solved yaw in quarter turns
+    int crossedBy = -1;      // the other piece of its crossing, if any
+};
+
+struct WalkRequest {
+    const Grid* grid = nullptr;
+    Cell station;
+    int stationQuarters = 0;
+    int minLength = 0, maxLength = 0;  // pieces on the circuit, the station included
+    int crossings = 0;
+    int highest = 0;                   // highest origin level allowed
+    int topLevel = 4;                  // no end above this level
+    std::map<std::string, int> quota;  // most pieces of each kind
+    std::vector<Cell> reserved;        // cells the circuit must leave free
+    long nodeLimit = 200000;
+};
+
+// A random closed circuit from the station's far end back to its near end, in
+// travel order, the station first; none when the search gives up.
+std::optional<std::vector<WalkPiece>> WalkCircuit(const WalkRequest& request, Rng& rng);
+
+}  // namespace leveldesign

@@ -1,0 +1,239 @@
+#include "Designer.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "Allocation.h"
+#include "Rng.h"
+#include "SceneryDesign.h"
+#include "Search.h"
+#include "TrackDesign.h"
+
+namespace leveldesign {
+
+namespace {
+
+const char* const TREES_AND_ROCKS[] = {"Tree01", "Tree02", "Tree03", "Rock01", "Rock02"};
+
+struct Work {
+    const LayoutFacts* facts = nullptr;
+    const LayoutFacts* alternative = nullptr;
+    std::vector<const LayoutFacts*> sharers;  // layouts that reuse this scenery
+    DesignedTrack track;
+    std::vector<TextScenery> scenery;
+};
+
+int Weight(const Work& w) {
+    return 1 + (w.alternative ? 1 : 0) + static_cast<int>(w.sharers.size());
+}
+
+std::map<std::string, int> Minus(std::map<std::string, int> totals, const std::string& kind,
+                                 int n) {
+    totals[kind] -= n;
+    return totals;
+}
+
+void CountGiven(const FactsFile& facts, std::map<std::string, int>& pieces,
+                std::map<std::string, int>& scenery) {
+    for (const GivenLevel& g : facts.given) {
+        for (const TextPiece& p : g.level.pieces) --pieces[p.kind];
+        for (const TextScenery& s : g.level.scenery) --scenery[s.kind];
+    }
+}
+
+}  // namespace
+
+DesignResult Design(const FactsFile& facts, std::ostream* log) {
+    const Grid grid = Grid::ForWorld(facts.world);
+    SearchOptions search;
+    search.heightMoves = facts.HeightMoves();
+
+    std::vector<Work> work;
+    std::map<int, std::size_t> byLevel;
+    for (const LayoutFacts& f : facts.designs) {
+        if (f.layout == "default") {
+            byLevel[f.level] = work.size();
+            work.push_back({&f, nullptr, {}, {}, {}});
+        }
+    }
+    for (const LayoutFacts& f : facts.designs) {
+        if (f.layout == "alternative") work[byLevel.at(f.level)].alternative = &f;
+        if (f.layout == "default" && f.sceneryFrom) {
+            work[byLevel.at(f.sceneryFrom)].sharers.push_back(&f);
+        }
+    }
+
+    // Piece kinds: every designed layout gets its share of the stated totals.
+    std::map<std::string, int> pieceTotals = facts.totalPieces;
+    std::map<std::string, int> sceneryTotals = facts.totalScenery;
+    CountGiven(facts, pieceTotals, sceneryTotals);
+    std::vector<int> sizes, weights;
+    std::vector<std::map<std::string, double>> affinity;
+    for (const Work& w : work) {
+        const int weight = 1 + (w.alternative ? 1 : 0);
+        for (const FixedPiece& p : w.facts->fixedPieces) pieceTotals[p.piece.kind] -= weight;
+        // Every circuit needs its station and the lower piece of each crossing flat.
+        const int flats = 1 + w.facts->crossings;
+        pieceTotals["StraightFlat"] -= flats * weight;
+        sizes.push_back(w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()) - flats);
+        weights.push_back(weight);
+        const int highest = (w.facts->highest - GROUND) / LEVEL;
+        std::map<std::string, double> a;
+        for (int n = 1; n <= 4; ++n) a[KindOf({false, n})] = n <= highest + 1 ? 1.0 : 0.2;
+        affinity.push_back(a);
+    }
+    auto quotas = Allocate(sizes, weights, pieceTotals, affinity);
+    for (std::size_t i = 0; i < work.size(); ++i) quotas[i]["StraightFlat"] += 1 + work[i].facts->crossings;
+
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        Work& w = work[i];
+        if (log) {
+            *log << "level " << w.facts->level << " quota";
+            for (const auto& [kind, n] : quotas[i]) *log << ' ' << kind << ' ' << n;
+            *log << "\n";
+        }
+        w.track = DesignTrack(*w.facts, w.alternative, quotas[i], grid, facts.seed, search);
+        if (log) {
+            *log << "level " << w.facts->level << ": " << w.track.level.pieces.size()
+                 << " pieces, fewest " << w.track.proof.fewestMoves << " of "
+                 << w.facts->budget << ", " << w.track.attempts << " attempts";
+            if (w.track.alternativeProof) {
+                *log << "; alternative fewest " << w.track.alternativeProof->fewestMoves;
+            }
+            *log << "\n";
+        }
+    }
+
+    // Tunnels first: each needs a circuit piece it fits; scenery that other
+    // layouts share holds none, since it must suit every track.
+    std::vector<std::map<std::string, int>> tunnels(work.size());
+    std::vector<std::vector<int>> tunnelPieces(work.size());
+    std::vector<int> tunnelCount(work.size(), 0);
+    Rng order(MixSeed(facts.seed, 7));
+    for (const auto& [kind, givenLeft] : sceneryTotals) {
+        if (!IsTunnel(kind)) continue;
+        int remaining = givenLeft;
+        std::vector<std::size_t> rows(work.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+        for (int round = 0; round < 8 && remaining > 0; ++round) {
+            order.Shuffle(rows);
+            for (std::size_t i : rows) {
+                Work& w = work[i];
+                const int weight = Weight(w);
+                if (!w.sharers.empty() || weight > remaining || tunnelCount[i] >= 3) continue;
+                const TextLevel& l = w.track.level;
+                for (std::size_t p = 1; p < l.pieces.size(); ++p) {
+                    const int q = w.track.solvedQuarters[p];
+                    if (q < 0) continue;
+                    int sharing = 0;
+                    for (const TextPiece& o : l.pieces) {
+                        sharing += o.x == l.pieces[p].x && o.z == l.pieces[p].z;
+                    }
+                    const auto& taken = tunnelPieces[i];
+                    if (sharing == 1 && TunnelFits(kind, ShapeOf(l.pieces[p].kind), q) &&
+                        std::find(taken.begin(), taken.end(), static_cast<int>(p)) ==
+                            taken.end()) {
+                        tunnelPieces[i].push_back(static_cast<int>(p));
+                        w.scenery.push_back(TunnelOver(
+                            kind, {Hundredths(l.pieces[p].x), Hundredths(l.pieces[p].z)}, q));
+                        ++tunnelCount[i];
+                        remaining -= weight;
+                        break;
+                    }
+                }
+                if (remaining == 0) break;
+            }
+        }
+        if (remaining != 0) throw std::runtime_error(std::string("no room for every ") + kind);
+        sceneryTotals[kind] = 0;
+    }
+
+    // Trees and rocks: the rest of each layout's items.
+    std::vector<int> rowSizes, rowWeights;
+    std::vector<std::size_t> rowWork;
+    std::map<std::string, int> plantTotals;
+    for (const char* kind : TREES_AND_ROCKS) plantTotals[kind] = sceneryTotals[kind];
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        Work& w = work[i];
+        if (w.facts->sceneryFrom) continue;
+        const int dup = w.facts->duplicateTree.empty() ? 0 : 1;
+        plantTotals = Minus(plantTotals, w.facts->duplicateTree.empty() ? "Tree01"
+                                                                       : w.facts->duplicateTree,
+                            dup * Weight(w));
+        rowSizes.push_back(w.facts->scenery - tunnelCount[i] - dup);
+        rowWeights.push_back(Weight(w));
+        rowWork.push_back(i);
+    }
+    const auto plants = Allocate(rowSizes, rowWeights, plantTotals,
+                                 std::vector<std::map<std::string, double>>(rowSizes.size()));
+    for (std::size_t r = 0; r < rowWork.size(); ++r) {
+        Work& w = work[rowWork[r]];
+        Rng rng(MixSeed(facts.seed, 1000000 + w.facts->level));
+        SceneryRequest req;
+        req.world = facts.world;
+        req.station = {w.facts->depotX * 100, w.facts->depotZ * 100};
+        req.anyTrack = !w.sharers.empty();
+        for (const TextPiece& p : w.track.level.pieces) {
+            req.occupied.push_back({Hundredths(p.x), Hundredths(p.z)});
+        }
+        for (const auto& [kind, n] : plants[r]) {
+            for (int k = 0; k < n; ++k) req.kinds.push_back(kind);
+        }
+        std::vector<TextScenery> items = PlaceScenery(req, rng);
+        for (TextScenery& t : w.scenery) items.push_back(t);
+        rng.Shuffle(items);
+        if (!w.facts->duplicateTree.empty()) {
+            // One item of the kind is listed twice at the same spot.
+            auto first = std::find_if(items.begin(), items.end(), [&](const TextScenery& s) {
+                return s.kind == w.facts->duplicateTree;
+            });
+            if (first == items.end()) throw std::runtime_error("no item to list twice");
+            if (w.facts->duplicateAt) {
+                first->x = w.facts->duplicateAt->first;
+                first->z = w.facts->duplicateAt->second;
+            }
+            items.insert(first + 1, *first);
+        }
+        w.scenery = items;
+    }
+
+    DesignResult result;
+    result.file.header = facts.header;
+    std::vector<TextLevel> levels;
+    for (const GivenLevel& g : facts.given) {
+        levels.push_back(g.level);
+        const SearchResult proof = Search(g.level, search);
+        if (proof.circuits != g.circuits) {
+            throw std::runtime_error(std::string("given level ") + std::to_string(g.level.level) +
+                                     " has " + std::to_string(proof.circuits) + " circuits");
+        }
+        result.reports.push_back(
+            {g.level.level, g.level.layout, proof.circuits, proof.fewestMoves, 0, false});
+    }
+    for (Work& w : work) {
+        const std::vector<TextScenery>& scenery =
+            w.facts->sceneryFrom ? work[byLevel.at(w.facts->sceneryFrom)].scenery : w.scenery;
+        TextLevel level = w.track.level;
+        level.scenery = scenery;
+        levels.push_back(level);
+        result.reports.push_back({level.level, level.layout, w.track.proof.circuits,
+                                  w.track.proof.fewestMoves, w.track.attempts, true});
+        if (w.track.alternative) {
+            TextLevel second = *w.track.alternative;
+            second.scenery = scenery;
+            levels.push_back(second);
+            result.reports.push_back({second.level, second.layout,
+                                      w.track.alternativeProof->circuits,
+                                      w.track.alternativeProof->fewestMoves, w.track.attempts,
+                                      true});
+        }
+    }
+    std::stable_sort(levels.begin(), levels.end(), [](const TextLevel& a, const TextLevel& b) {
+        return a.level != b.level ? a.level < b.level : a.layout == "default" && b.layout != "default";
+    });
+    result.file.levels = levels;
+    return result;
+}
+
+}  // namespace leveldesign
