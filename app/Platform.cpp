@@ -3,14 +3,20 @@
 #include <chrono>
 #include <thread>
 
+#include "ScriptedPlay.h"
 #include "Window.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/scripted/ScriptedInputBackend.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/PhoneServices.h"
 #include "engine/services/RemoteConfig.h"
+#include "engine/ui/CanvasOverlay.h"
 
 namespace loopvard {
 
@@ -49,8 +55,7 @@ private:
 std::unique_ptr<engine::InputBackend> MakeInput(const Options& options, SDL_Window* window) {
     std::unique_ptr<engine::InputBackend> script;
     if (!options.inputFile.empty()) {
-        script = std::make_unique<engine::ScriptedInputBackend>(
-            engine::ScriptedInputBackend::FromFile(options.inputFile));
+        script = ScriptedPlayBackend::FromFile(options.inputFile);
     }
     if (window != nullptr) {
         // The window's own events (close, resize) count even under a script.
@@ -67,6 +72,11 @@ std::unique_ptr<engine::InputBackend> MakeInput(const Options& options, SDL_Wind
 std::unique_ptr<FrameClock> InstallPlatform(engine::Engine& engine, const Options& options) {
     SDL_Window* window = InstallRenderer(engine, options);
     engine.AddSystem(std::make_unique<engine::InputSystem>(MakeInput(options, window)));
+    engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+    engine.AddSystem(std::make_unique<engine::NavMeshSystem>());
+    engine::AddUISystems(engine);
+    engine.AddSystem(std::make_unique<engine::AnimatorSystem>());
+    engine.AddSystem(std::make_unique<engine::ParticleSystemUpdater>());
     engine::AddAudioSystem(engine, !options.headless);
     engine::AddDesktopPhoneServices(engine);
     engine::AddDesktopRemoteConfig(engine);

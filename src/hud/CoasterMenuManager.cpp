@@ -1,6 +1,38 @@
 #include "hud/CoasterMenuManager.h"
 
+#include "hud/StageClearRules.h"
+#include "level/GameManager.h"
+#include "level/SceneLookup.h"
+#include "state/GameValues.h"
+#include "state/SaveSystem.h"
+
 namespace loopvard {
+
+void CoasterMenuManager::Awake() {
+    gameManager = FindInRoot<GameManager>("RuntimeScripts");
+}
+
+void CoasterMenuManager::Update() {
+    if (!gameManager) {
+        return;
+    }
+    const int trackComplete = gameManager->trackComplete;
+    const bool ended = (trackComplete == 1 || trackComplete == 2) &&
+                       gameManager->GetCurrentGameType() != "Builder";
+    if (ended && !stageFinishMenuShowing) {
+        stageFinishMenuShowing = true;
+        coinsCollected = false;
+        if (trackComplete == 1) {
+            GetStarsEarnedThisLevel(gameManager->GetCurrentGameType());
+            gameManager->FirePuzzlePassedEvent(starsEarned);
+            ShowContents("CollectCoinsButtonContainer", true);
+        } else {
+            ShowContents("LevelFailButtonContainer", true);
+        }
+    } else if (stageFinishMenuShowing && trackComplete == 0) {
+        stageFinishMenuShowing = false;
+    }
+}
 
 void CoasterMenuManager::UpdateLevelText(int difficulty, int level) {
     shownDifficulty = difficulty;
@@ -10,6 +42,48 @@ void CoasterMenuManager::UpdateLevelText(int difficulty, int level) {
 void CoasterMenuManager::SetMoveCounterValue(int value, const std::string& gameType) {
     moveCounterValue = value;
     counterType = gameType;
+}
+
+void CoasterMenuManager::MenusToInitialPosition() {
+    ShowContents("CollectCoinsButtonContainer", false);
+    ShowContents("LevelFailButtonContainer", false);
+    ShowContents("NextButtonContainer", false);
+}
+
+void CoasterMenuManager::GetStarsEarnedThisLevel(const std::string& levelType) {
+    if (levelType == "LooseCoaster") {
+        starsEarned = gameManager->numberOfCoasters;
+    } else {
+        starsEarned = StarsForMoves(gameManager->movesForThreeStars, gameManager->numberOfMoves);
+    }
+}
+
+void CoasterMenuManager::CollectEndOfLevelCoins(bool reward) {
+    (void)reward;
+    if (coinsCollected || !gameManager) {
+        return;
+    }
+    coinsCollected = true;
+    gameManager->UpdateStarList(starsEarned);
+    if (GameValues* values = GameValues::instance) {
+        ++values->playerLevelCounter;
+        SaveSystem::SaveGameData(*values);
+    }
+    ShowContents("CollectCoinsButtonContainer", false);
+    ShowContents("NextButtonContainer", true);
+}
+
+void CoasterMenuManager::GoToNextLevel(const std::string& buttonType) {
+    if (gameManager) {
+        gameManager->LoadNextLevel(starsEarned, buttonType);
+    }
+}
+
+void CoasterMenuManager::ShowContents(const char* name, bool show) {
+    engine::Transform* contents = FindChildNamed(transform(), "LevelCompleteContents");
+    if (engine::Transform* child = FindChildNamed(contents, name)) {
+        child->gameObject()->SetActive(show);
+    }
 }
 
 }  // namespace loopvard

@@ -1,10 +1,6 @@
 #include "level/GameManager.h"
 
-#include <algorithm>
-#include <initializer_list>
-
 #include "builder/BuildManager.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -125,104 +121,6 @@ engine::Routine GameManager::TurnOffBuilderMenuAfter1Frame() {
     co_await engine::NextFrame{};
     if (CoasterMenuManager* menus = GetCoasterMenuManager()) {
         menus->TurnOnBuilderMenu(false);
-    }
-}
-
-void GameManager::DestroyAllCars(engine::Transform* carsTransform) {
-    for (engine::Transform* car : carsTransform->children()) {
-        engine::Destroy(car->gameObject());
-    }
-    if (audioManager) {
-        audioManager->TurnOffChainLift(1.5f);
-        audioManager->FadeOutCoasterScreams();
-    }
-    trainsOnTrack = 0;
-    coastersLaunched = 0;
-    trainTimer = 1000.0f;
-}
-
-void GameManager::PlaceNewTrain(bool leadCar, int trainsOnTrackNow, int spawnTrackNumber,
-                                const std::string& gameType) {
-    // The car's drive settings (lead car, skin, count, spawn piece) are the
-    // coaster car's to take; here the train is only put under "Cars".
-    (void)leadCar;
-    (void)trainsOnTrackNow;
-    (void)spawnTrackNumber;
-    (void)gameType;
-    engine::Transform* parent = LastSceneChild("Cars");
-    if (parent == nullptr) {
-        parent = transform();
-    }
-    if (rideVehicle1Prefab) {
-        engine::Instantiate(rideVehicle1Prefab, engine::Vector3::zero(),
-                            engine::Quaternion::identity(), parent);
-    }
-}
-
-int GameManager::EarnedStarsInWorld(int worldNumber, int starsEarnedThisLevel) const {
-    const GameValues* values = GameValues::instance;
-    if (values == nullptr) {
-        return 0;
-    }
-    if (worldNumber == 3) {
-        return values->creatorsPlaceTotalStars +
-               (currentLevelNumber == BUILDER_LEVEL_NUMBER ? starsEarnedThisLevel : 0);
-    }
-    const auto& stars = worldNumber == 1 ? values->seaSideLevelStars : values->piratesBayLevelStars;
-    const bool playingThisWorld = worldNumber == currentWorldNumber;
-    bool entryFound = false;
-    int total = 0;
-    for (const auto& entry : stars) {
-        const bool current = playingThisWorld && entry[0] == currentDifficultyLevel &&
-                             entry[1] == currentLevelNumber;
-        if (current) {
-            entryFound = true;
-            total += std::max(entry[2], starsEarnedThisLevel);
-        } else {
-            total += entry[2];
-        }
-    }
-    if (playingThisWorld && !entryFound) {
-        total += starsEarnedThisLevel;
-    }
-    return total;
-}
-
-int GameManager::GetPlayerTotalStarsGameManager(int starsEarnedInThisLevel) const {
-    int total = 0;
-    for (int world = 1; world <= GameConstants::totalWorldsInGame; ++world) {
-        total += EarnedStarsInWorld(world, starsEarnedInThisLevel);
-    }
-    return total;
-}
-
-void GameManager::BringBackPuzzleMusic() {
-    if (!audioManager) {
-        return;
-    }
-    if (!(GameValues::instance && GameValues::instance->musicDisabled)) {
-        audioManager->TurnOnMusic(1.0f);
-    }
-    AudioManager& audio = *audioManager;
-    const auto playOnly =
-        [](const engine::Handle<engine::AudioSource>& play,
-           std::initializer_list<const engine::Handle<engine::AudioSource>*> stop) {
-            if (!play || play->isPlaying()) {
-                return;
-            }
-            play->Play();
-            for (const auto* source : stop) {
-                if (*source)
-                    (*source)->Stop();
-            }
-        };
-    if (GetCurrentGameType() == "LooseCoaster") {
-        playOnly(audio.bonusBackgroundMusic,
-                 {&audio.seaSideBackgroundMusic, &audio.piratesBackgroundMusic});
-    } else if (currentWorldNumber == 2) {
-        playOnly(audio.piratesBackgroundMusic, {&audio.bonusBackgroundMusic});
-    } else if (currentWorldNumber == 1) {
-        playOnly(audio.seaSideBackgroundMusic, {&audio.bonusBackgroundMusic});
     }
 }
 

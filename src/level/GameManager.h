@@ -25,8 +25,9 @@ class WorldLoader;
 using HistoryEntry = std::array<int, 2>;
 
 // The level session of a world scene: builds the level from its record, holds
-// the scene's object templates and places pieces, supports and scenery. The
-// per-frame loop, coasters and level flow grow on this class.
+// the scene's object templates and places pieces, supports and scenery; every
+// frame it serves one request of touch input and the pieces, launches the
+// coasters, keeps the undo history and moves from level to level.
 class GameManager : public engine::Component {
 public:
     // The pair of floor-support templates of one track skin.
@@ -119,6 +120,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // Level build.
     void BuildLevel();
@@ -150,18 +152,36 @@ public:
                                         engine::Handle<engine::Transform> parentTransform);
     void PlayAllTrackDustParticles();
 
-    // Session loop pieces the build relies on.
+    // Session loop.
     void HalfSecondEvent() { puzzleTimer += 0.5f; }
     void DestroyAllCars(engine::Transform* carsTransform);
     void PlaceNewTrain(bool leadCar, int trainsOnTrackNow, int spawnTrackNumber,
                        const std::string& gameType);
+    void SendTestVehicle();
+    void LostCoaster();
+    void PlayCoasterSound();
+    void UndoButtonPress();
+    void ChangeTrackHeight(engine::GameObject* track, bool moveUp);
+    void CarPressed(engine::GameObject* pressedCar);
+    bool ShouldHintButtonBeAnimated(int movesSoFar) const;
 
-    // Stars and level flow pieces the build relies on.
+    // Stars and level flow.
+    void UpdateStarList(int starsEarned);
     int EarnedStarsInWorld(int worldNumber, int starsEarnedThisLevel) const;
     int GetPlayerTotalStarsGameManager(int starsEarnedInThisLevel) const;
+    float GetPercentProgressToNextTicket(int additionalStarsEarned) const;
+    void FirePuzzlePassedEvent(int starsEarned);
+    void LoadNextLevel(int starsEarned, const std::string& buttonType);
+    engine::Routine LoadLevelCoroutine();
+    void PlayHigherDifficulty();
     void BringBackPuzzleMusic();
 
 private:
+    bool LooseCoasterLevel() const { return GetCurrentGameType() == "LooseCoaster"; }
+    void LaunchCoaster(const std::string& gameType);
+    void HandleTappedPiece();
+    engine::GameObject* CarsParent() const;
+    engine::Routine CoasterSoundCooldown();
     const engine::Recipe* TrackTemplate(std::string_view trackType) const;
     const engine::Recipe* NatureTemplate(std::string_view natureType) const;
     void PlaceTrackPieces();

@@ -8,8 +8,15 @@ namespace loopvard {
 class GameReviewManager : public engine::Component {
 public:
     void LoadReviewWindow() { reviewWindowLoaded = true; }
+    // Launches the prepared review; nothing was prepared, nothing is shown.
+    void ShowReviewWindow() {
+        if (reviewWindowLoaded) {
+            ++reviewWindowsShown;
+        }
+    }
 
     bool reviewWindowLoaded = false;
+    int reviewWindowsShown = 0;
 };
 
 }  // namespace loopvard

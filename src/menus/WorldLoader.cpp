@@ -8,4 +8,11 @@ void WorldLoader::FadeOutLoadingScreen() {
     }
 }
 
+void WorldLoader::PlayLoadingAnimation() {
+    for (engine::Transform* child : transform()->children()) {
+        child->gameObject()->SetActive(true);
+    }
+    Invoke("FadeOutLoadingScreen", LOADING_ANIMATION_SECONDS, [this] { FadeOutLoadingScreen(); });
+}
+
 }  // namespace loopvard

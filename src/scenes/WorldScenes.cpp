@@ -15,6 +15,7 @@
 #include "level/TouchHandler.h"
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
+#include "scenes/CarTemplates.h"
 #include "scenes/NatureTemplates.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackTemplates.h"
@@ -73,6 +74,10 @@ void BuildGround(const WorldLook& look, engine::Transform* scene) {
 }
 
 void SetTemplates(GameManager& session, const WorldLook& look) {
+    session.rideVehicle1Prefab = CarTemplate(1);
+    session.rideVehicle2Prefab = CarTemplate(2);
+    session.rideVehicle3Prefab = CarTemplate(3);
+    session.rideVehicle4Prefab = CarTemplate(4);
     session.flatStraightTrack = TrackPieceTemplate("StraightFlat");
     session.flatTurnTrack = TrackPieceTemplate("TurnFlat");
     session.hill1mTrack = TrackPieceTemplate("Hill1m");

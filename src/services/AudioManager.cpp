@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "level/GameManager.h"
+#include "ride/VehicleMovement.h"
 #include "services/FadeMixerGroup.h"
 #include "state/GameValues.h"
 #include "state/VolatileGameValues.h"
@@ -144,7 +145,7 @@ void AudioManager::TurnOnChainLoop(bool enable, VehicleMovement* vehicleMovement
         if (!SoundDisabled()) {
             TurnOnChainLift(1.5f);
         }
-    } else if (vehicleMovement == lastVehicleMovementToTurnOnChain) {
+    } else if (vehicleMovement != nullptr && vehicleMovement == lastVehicleMovementToTurnOnChain) {
         TurnOffChainLift(1.5f);
     }
 }

@@ -86,8 +86,8 @@ private:
 
     float backgroundMusicLevel = 0.0f;
     int coasterPassCounter = 0;
-    // Only compared, never followed: the car that last asked for the chain lift.
-    const VehicleMovement* lastVehicleMovementToTurnOnChain = nullptr;
+    // The car that last asked for the chain lift; null once that car is gone.
+    engine::Handle<VehicleMovement> lastVehicleMovementToTurnOnChain;
     std::string sceneName;
     bool playCrash01 = false;
     float crashCooldownTimer = 0.0f;

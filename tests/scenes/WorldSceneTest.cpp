@@ -166,6 +166,7 @@ TEST_F(WorldSceneTest, QuarterTurnHopsAndIsRecorded) {
     engine::GameObject* piece = Place(session->flatStraightTrack, {2, 0.3f, 2}, 0);
     session->BuildSupportForTrack({2, 0.3f, 2}, piece, 0, "StraightFlat");
     Run(1);
+    session->SetEnabled(false);  // the session's loop would serve the request at once
     auto* rotate = piece->GetComponent<RotateTrack>();
     rotate->Rotate();
     rotate->Rotate();  // ignored while turning

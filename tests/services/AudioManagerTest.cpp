@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "level/GameManager.h"
+#include "ride/VehicleMovement.h"
 #include "services/AudioManager.h"
 #include "services/SceneAudio.h"
 #include "state/GameValues.h"
@@ -197,11 +198,8 @@ TEST_F(AudioManagerTest, PassBysGoRound) {
 
 TEST_F(AudioManagerTest, OnlyTheCarThatTurnedTheChainLiftOnTurnsItOff) {
     AudioManager& audio = Open("SeasidePark", "");
-    // cars are only compared, so any two addresses stand for two cars
-    int first = 0;
-    int second = 0;
-    auto* carA = reinterpret_cast<VehicleMovement*>(&first);
-    auto* carB = reinterpret_cast<VehicleMovement*>(&second);
+    auto* carA = engine::GameObject::Create("CarA")->AddComponent<VehicleMovement>();
+    auto* carB = engine::GameObject::Create("CarB")->AddComponent<VehicleMovement>();
     audio.TurnOnChainLoop(true, carA);
     Seconds(1.6f);
     EXPECT_NEAR(Decibels("ChainLiftVolume"), -3.0f, 1e-3f);
@@ -215,8 +213,7 @@ TEST_F(AudioManagerTest, OnlyTheCarThatTurnedTheChainLiftOnTurnsItOff) {
 
 TEST_F(AudioManagerTest, WithSoundOffTheChainLiftStaysSilentButTheCarIsRemembered) {
     AudioManager& audio = Open("SeasidePark", "", false, /*soundDisabled=*/true);
-    int car = 0;
-    auto* carA = reinterpret_cast<VehicleMovement*>(&car);
+    auto* carA = engine::GameObject::Create("CarA")->AddComponent<VehicleMovement>();
     audio.TurnOnChainLoop(true, carA);
     Seconds(1.6f);
     EXPECT_NEAR(Decibels("ChainLiftVolume"), -80.0f, 1e-3f);

@@ -1,191 +1,146 @@
 #include "CircuitWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace leveldesign {
 
 namespace {
 
-struct Option {
-    Shape shape;
+// One cell of the route: the travel direction into it and out of it.
+struct Pass {
+    Cell cell;
+    int entryDir = 0;
     int exitDir = 0;
-    int origin = 0;
-    int exitLevel = 0;
-    double weight = 1;
-};
-
-struct Step {
-    WalkPiece piece;
-    int entryDir = 0;  // travel direction into the cell
-    int exitDir = 0;
-    int entryLevel = 0;
-    int exitLevel = 0;
+    int first = -1;  // for a second pass through a cell, the index of the first
+    bool Turn() const { return entryDir != exitDir; }
 };
 
 Cell Next(Cell c, int dir) { return {c.x + 2 * DIR_X[dir], c.z + 2 * DIR_Z[dir]}; }
 
-int SolvedQuarters(const Step& s) {
-    const int entryEdge = Opposite(s.entryDir);
-    if (s.piece.shape.turn) {
-        for (int q = 0; q < 4; ++q) {
-            const int a = (WEST + q) % 4, b = (NORTH + q) % 4;
-            if ((a == entryEdge && b == s.exitDir) || (b == entryEdge && a == s.exitDir)) {
-                return q;
-            }
+int CellSteps(Cell a, Cell b) { return (std::abs(a.x - b.x) + std::abs(a.z - b.z)) / CELL; }
+
+template <class T>
+void WeightedShuffle(std::vector<T>& items, std::vector<double> weights, Rng& rng) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        double total = 0;
+        for (std::size_t k = i; k < items.size(); ++k) total += weights[k];
+        double pick = rng.Unit() * total;
+        std::size_t k = i;
+        while (k + 1 < items.size() && pick >= weights[k]) {
+            pick -= weights[k];
+            ++k;
         }
+        std::swap(items[i], items[k]);
+        std::swap(weights[i], weights[k]);
     }
-    // The P0 end of straights and hills is the low one.
-    const int low = s.exitLevel < s.entryLevel ? s.exitDir : entryEdge;
-    return (low - SOUTH + 4) % 4;
 }
 
-class Walker {
+double ShareOf(const WalkRequest& req, const std::string& kind) {
+    auto it = req.share.find(kind);
+    return (it == req.share.end() ? 0.0 : it->second) + 0.02;
+}
+
+// The flat route: a closed chain of cells, each passed straight or turned,
+// crossing itself only straight over straight at right angles.
+class RouteWalker {
 public:
-    Walker(const WalkRequest& request, Rng& rng) : req_(request), rng_(rng) {
-        const int p0 = (SOUTH + request.stationQuarters) % 4;
-        finalCell_ = Next(request.station, p0);
+    RouteWalker(const WalkRequest& req, Rng& rng) : req_(req), rng_(rng) {
+        const int p0 = (SOUTH + req.stationQuarters) % 4;
+        finalCell_ = Next(req.station, p0);
         finalDir_ = Opposite(p0);
-        startDir_ = (NORTH + request.stationQuarters) % 4;
+        const int start = (NORTH + req.stationQuarters) % 4;
+        route_.push_back({req.station, start, start, -1});
+        firstVisit_[Key(req.station)] = 0;
+        turnWeight_ = ShareOf(req, "TurnFlat");
+        straightWeight_ = std::max(0.05, 1.0 - turnWeight_);
     }
 
-    std::optional<std::vector<WalkPiece>> Run() {
-        Step station;
-        station.piece = {req_.station, {false, 0}, 0, req_.stationQuarters, -1};
-        station.entryDir = startDir_;
-        station.exitDir = startDir_;
-        steps_.push_back(station);
-        visits_[req_.station].push_back(0);
-        ++counts_["StraightFlat"];
-        if (!Go(req_.station, startDir_, 0)) {
-            return std::nullopt;
-        }
-        std::vector<WalkPiece> pieces;
-        for (const Step& s : steps_) {
-            WalkPiece p = s.piece;
-            p.quarters = &s == &steps_.front() ? req_.stationQuarters : SolvedQuarters(s);
-            pieces.push_back(p);
-        }
-        for (const auto& [cell, list] : visits_) {
-            if (list.size() == 2) {
-                pieces[list[0]].crossedBy = list[1];
-                pieces[list[1]].crossedBy = list[0];
-            }
-        }
-        return pieces;
+    std::optional<std::vector<Pass>> Run() {
+        if (Go()) return route_;
+        return std::nullopt;
     }
 
 private:
-    bool Room(const std::string& kind) const {
-        auto q = req_.quota.find(kind);
-        auto c = counts_.find(kind);
-        return q != req_.quota.end() && (c == counts_.end() ? 0 : c->second) < q->second;
-    }
-    double Left(const std::string& kind) const {
-        auto q = req_.quota.find(kind);
-        auto c = counts_.find(kind);
-        return (q == req_.quota.end() ? 0 : q->second) - (c == counts_.end() ? 0 : c->second);
+    int Key(Cell c) const { return (c.x + 1000) / 100 * 100 + (c.z + 1000) / 100; }
+
+    bool Free(Cell c) const {
+        return req_.grid->Contains(c) &&
+               std::find(req_.reserved.begin(), req_.reserved.end(), c) == req_.reserved.end();
     }
 
-    void Straights(std::vector<Option>& out, int dir, int level, bool flatOk, int upFrom,
-                   int downTo) {
-        const int highest = req_.highest;
-        if (flatOk && level <= highest && Room("StraightFlat")) {
-            out.push_back({{false, 0}, dir, level, level, Left("StraightFlat") + 0.3});
-        }
-        for (int n = 1; n <= 4; ++n) {
-            const std::string kind = KindOf({false, n});
-            if (!Room(kind)) continue;
-            const double w = Left(kind) + 0.3;
-            if (level <= highest && level + n <= req_.topLevel && level >= upFrom) {
-                out.push_back({{false, n}, dir, level, level + n, w * (maxOrigin_ < highest ? 2 : 1)});
+    // The final cell must stay reachable through cells the route may still use.
+    bool Reachable(Cell from) const {
+        std::vector<Cell> stack{from};
+        std::vector<int> seen{Key(from)};
+        while (!stack.empty()) {
+            const Cell c = stack.back();
+            stack.pop_back();
+            if (c == finalCell_) return true;
+            for (int d = 0; d < 4; ++d) {
+                const Cell n = Next(c, d);
+                if (!Free(n) || n == req_.station) continue;
+                const int k = Key(n);
+                if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
+                const bool open = !firstVisit_.count(k) || n == finalCell_ ||
+                                  (crossings_ < req_.crossings && !route_[firstVisit_.at(k)].Turn());
+                if (!open) continue;
+                seen.push_back(k);
+                stack.push_back(n);
             }
-            if (level - n >= 0 && level - n <= highest && level - n >= downTo) {
-                out.push_back({{false, n}, dir, level - n, level - n, w});
-            }
         }
+        return false;
     }
 
-    bool Go(Cell from, int dir, int level) {
-        if (++nodes_ > req_.nodeLimit) {
-            return false;
-        }
-        const Cell cell = Next(from, dir);
-        const int length = static_cast<int>(steps_.size());
+    bool Go() {
+        if (++nodes_ > req_.nodeLimit) return false;
+        const Pass& last = route_.back();
+        const Cell cell = Next(last.cell, last.exitDir);
+        const int dir = last.exitDir;
+        const int placed = static_cast<int>(route_.size());
         if (cell == req_.station) {
-            return from == finalCell_ && dir == finalDir_ && level == 0 &&
-                   length >= req_.minLength && crossings_ == req_.crossings;
+            return last.cell == finalCell_ && dir == finalDir_ && placed == req_.length &&
+                   crossings_ == req_.crossings;
         }
-        if (!req_.grid->Contains(cell) ||
-            std::find(req_.reserved.begin(), req_.reserved.end(), cell) != req_.reserved.end()) {
-            return false;
-        }
-        const int distance =
-            (std::abs(cell.x - finalCell_.x) + std::abs(cell.z - finalCell_.z)) / CELL;
-        if (length + distance + 1 > req_.maxLength) {
-            return false;
-        }
-        std::vector<int>& seen = visits_[cell];
-        std::vector<Option> options;
-        if (seen.empty()) {
-            if (level <= req_.highest && Room("TurnFlat")) {
-                const double w = Left("TurnFlat") + 0.3;
-                options.push_back({{true, 0}, (dir + 1) % 4, level, level, w});
-                options.push_back({{true, 0}, (dir + 3) % 4, level, level, w});
-            }
-            Straights(options, dir, level, true, 0, 0);
-        } else if (seen.size() == 1 && crossings_ < req_.crossings) {
-            const Step& first = steps_[seen[0]];
-            if (!first.piece.shape.turn && first.exitDir % 2 != dir % 2) {
-                const int f = first.piece.origin;
-                if (first.piece.shape.rise == 0) {
-                    // Over or under a flat first pass: one level apart at least.
-                    std::vector<Option> all;
-                    Straights(all, dir, level, true, f + 1, f + 1);
-                    for (const Option& o : all) {
-                        if (o.shape.rise > 0 || std::abs(o.origin - f) >= 1) options.push_back(o);
-                    }
-                } else if (f >= level + 1) {
-                    Straights(options, dir, level, true, 99, 99);  // a flat pass under the hill
-                }
-            }
-        }
-        while (!options.empty()) {
-            double total = 0;
-            for (const Option& o : options) total += o.weight;
-            double pick = rng_.Unit() * total;
-            std::size_t i = 0;
-            while (i + 1 < options.size() && pick >= options[i].weight) {
-                pick -= options[i].weight;
-                ++i;
-            }
-            const Option o = options[i];
-            options.erase(options.begin() + static_cast<long>(i));
-            Step s;
-            s.piece = {cell, o.shape, o.origin, 0, -1};
-            s.entryDir = dir;
-            s.exitDir = o.exitDir;
-            s.entryLevel = level;
-            s.exitLevel = o.exitLevel;
-            const std::string kind = KindOf(o.shape);
-            const int oldMax = maxOrigin_;
-            const bool crossing = !seen.empty();
-            steps_.push_back(s);
-            seen.push_back(length);
-            ++counts_[kind];
-            crossings_ += crossing ? 1 : 0;
-            maxOrigin_ = std::max(maxOrigin_, o.origin);
-            if (Go(cell, o.exitDir, o.exitLevel)) {
-                return true;
-            }
-            maxOrigin_ = oldMax;
-            crossings_ -= crossing ? 1 : 0;
-            --counts_[kind];
-            visits_[cell].pop_back();
-            steps_.pop_back();
-            if (nodes_ > req_.nodeLimit) {
+        if (!Free(cell) || placed >= req_.length) return false;
+        if (placed + 1 + CellSteps(cell, finalCell_) > req_.length) return false;
+        const int key = Key(cell);
+        auto seen = firstVisit_.find(key);
+        std::vector<int> exits;
+        std::vector<double> weights;
+        int first = -1;
+        if (seen == firstVisit_.end()) {
+            exits = {dir, (dir + 1) % 4, (dir + 3) % 4};
+            weights = {straightWeight_, turnWeight_ / 2, turnWeight_ / 2};
+        } else {
+            first = seen->second;
+            const Pass& before = route_[first];
+            if (crossings_ >= req_.crossings || before.Turn() || before.first >= 0 ||
+                before.exitDir % 2 == dir % 2) {
                 return false;
             }
+            exits = {dir};
+            weights = {1};
+        }
+        WeightedShuffle(exits, weights, rng_);
+        for (int exit : exits) {
+            route_.push_back({cell, dir, exit, first});
+            if (first < 0) {
+                firstVisit_[key] = placed;
+            } else {
+                ++crossings_;
+            }
+            const Cell ahead = Next(cell, exit);
+            const bool hopeful = ahead == req_.station || (Free(ahead) && Reachable(ahead));
+            if (hopeful && Go()) return true;
+            if (first < 0) {
+                firstVisit_.erase(key);
+            } else {
+                --crossings_;
+            }
+            route_.pop_back();
+            if (nodes_ > req_.nodeLimit) return false;
         }
         return false;
     }
@@ -194,19 +149,123 @@ private:
     Rng& rng_;
     Cell finalCell_;
     int finalDir_ = 0;
-    int startDir_ = 0;
-    std::vector<Step> steps_;
-    std::map<Cell, std::vector<int>> visits_;
-    std::map<std::string, int> counts_;
+    std::vector<Pass> route_;
+    std::map<int, int> firstVisit_;
     int crossings_ = 0;
-    int maxOrigin_ = 0;
+    double turnWeight_ = 0.5, straightWeight_ = 0.5;
     long nodes_ = 0;
 };
+
+// Heights along a route: the level of every pass's entry and exit.
+class HeightWalker {
+public:
+    HeightWalker(const WalkRequest& req, const std::vector<Pass>& route, Rng& rng)
+        : req_(req), route_(route), rng_(rng) {
+        entry_.assign(route.size(), 0);
+        exit_.assign(route.size(), 0);
+        straightsAfter_.assign(route.size() + 1, 0);
+        for (int i = static_cast<int>(route.size()) - 1; i >= 0; --i) {
+            straightsAfter_[i] = straightsAfter_[i + 1] + (route[i].Turn() ? 0 : 1);
+        }
+    }
+
+    bool Run() { return Go(1, 0, 0); }
+    int Entry(int i) const { return entry_[i]; }
+    int Exit(int i) const { return exit_[i]; }
+
+private:
+    int Origin(int i) const { return std::min(entry_[i], exit_[i]); }
+
+    // The rule of a crossing: the lower pass flat, the upper one 1 to 4 levels above.
+    bool CrossingOk(int i) const {
+        const int j = route_[i].first;
+        if (j < 0) return true;
+        const bool iFlat = entry_[i] == exit_[i], jFlat = entry_[j] == exit_[j];
+        const int gapUp = Origin(i) - Origin(j);  // i above j
+        if (jFlat && gapUp >= 1 && gapUp <= 4) return true;
+        return iFlat && -gapUp >= 1 && -gapUp <= 4;
+    }
+
+    bool Go(int i, int level, int highest) {
+        if (++nodes_ > req_.nodeLimit) return false;
+        const int count = static_cast<int>(route_.size());
+        if (i == count) return level == 0 && highest == req_.highest;
+        std::vector<int> exits;
+        std::vector<double> weights;
+        if (route_[i].Turn()) {
+            exits = {level};
+            weights = {1};
+        } else {
+            for (int to = 0; to <= req_.topLevel; ++to) {
+                const int n = std::abs(to - level);
+                if (n > 4 || std::min(to, level) > req_.highest) continue;
+                double w = ShareOf(req_, KindOf({false, n}));
+                if (to > level && highest < req_.highest) w *= 2;
+                exits.push_back(to);
+                weights.push_back(w);
+            }
+        }
+        WeightedShuffle(exits, weights, rng_);
+        for (int to : exits) {
+            entry_[i] = level;
+            exit_[i] = to;
+            const int origin = std::min(level, to);
+            if (origin > req_.highest) continue;
+            if (to > 4 * straightsAfter_[i + 1]) continue;  // no way back down
+            if (!CrossingOk(i)) continue;
+            if (Go(i + 1, to, std::max(highest, origin))) return true;
+            if (nodes_ > req_.nodeLimit) return false;
+        }
+        return false;
+    }
+
+    const WalkRequest& req_;
+    const std::vector<Pass>& route_;
+    Rng& rng_;
+    std::vector<int> entry_, exit_, straightsAfter_;
+    long nodes_ = 0;
+};
+
+// The solved yaw of a pass: turns join their two edges, straights and hills
+// lie with their low P0 end first.
+int SolvedQuarters(const Pass& p, int entryLevel, int exitLevel) {
+    const int entryEdge = Opposite(p.entryDir);
+    if (p.Turn()) {
+        for (int q = 0; q < 4; ++q) {
+            const int a = (WEST + q) % 4, b = (NORTH + q) % 4;
+            if ((a == entryEdge && b == p.exitDir) || (b == entryEdge && a == p.exitDir)) {
+                return q;
+            }
+        }
+    }
+    const int low = exitLevel < entryLevel ? p.exitDir : entryEdge;
+    return (low - SOUTH + 4) % 4;
+}
 
 }  // namespace
 
 std::optional<std::vector<WalkPiece>> WalkCircuit(const WalkRequest& request, Rng& rng) {
-    return Walker(request, rng).Run();
+    if (request.length < 4 || request.length % 2 != 0) return std::nullopt;
+    auto route = RouteWalker(request, rng).Run();
+    if (!route) return std::nullopt;
+    HeightWalker heights(request, *route, rng);
+    if (!heights.Run()) return std::nullopt;
+    std::vector<WalkPiece> pieces;
+    for (int i = 0; i < static_cast<int>(route->size()); ++i) {
+        const Pass& p = (*route)[i];
+        const int in = heights.Entry(i), out = heights.Exit(i);
+        WalkPiece piece;
+        piece.cell = p.cell;
+        piece.shape = {p.Turn(), std::abs(out - in)};
+        piece.origin = std::min(in, out);
+        piece.quarters = i == 0 ? request.stationQuarters : SolvedQuarters(p, in, out);
+        if (p.first >= 0) {
+            piece.crossedBy = p.first;
+            pieces[p.first].crossedBy = i;
+        }
+        pieces.push_back(piece);
+    }
+    return pieces;
 }
 
 }  // namespace leveldesign

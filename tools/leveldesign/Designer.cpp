@@ -64,50 +64,64 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
         }
     }
 
-    // Piece kinds: every designed layout gets its share of the stated totals.
-    std::map<std::string, int> pieceTotals = facts.totalPieces;
+    // Circuits first, in level order, each leaning towards what the stated
+    // kind totals still leave; the extra pieces then take up the rest.
+    std::map<std::string, int> pieceLeft = facts.totalPieces;
     std::map<std::string, int> sceneryTotals = facts.totalScenery;
-    CountGiven(facts, pieceTotals, sceneryTotals);
-    std::vector<int> sizes, weights;
-    std::vector<std::map<std::string, double>> affinity;
+    CountGiven(facts, pieceLeft, sceneryTotals);
+    int slotsLeft = 0;
     for (const Work& w : work) {
-        const int weight = 1 + (w.alternative ? 1 : 0);
-        for (const FixedPiece& p : w.facts->fixedPieces) pieceTotals[p.piece.kind] -= weight;
-        // Every circuit needs its station and the lower piece of each crossing flat.
-        const int flats = 1 + w.facts->crossings;
-        pieceTotals["StraightFlat"] -= flats * weight;
-        sizes.push_back(w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()) - flats);
-        weights.push_back(weight);
-        const int highest = (w.facts->highest - GROUND) / LEVEL;
-        std::map<std::string, double> a;
-        for (int n = 1; n <= 4; ++n) a[KindOf({false, n})] = n <= highest + 1 ? 1.0 : 0.2;
-        affinity.push_back(a);
+        const int weight = w.alternative ? 2 : 1;
+        for (const FixedPiece& p : w.facts->fixedPieces) pieceLeft[p.piece.kind] -= weight;
+        slotsLeft += weight * (w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()));
     }
-    auto quotas = Allocate(sizes, weights, pieceTotals, affinity);
-    for (std::size_t i = 0; i < work.size(); ++i) quotas[i]["StraightFlat"] += 1 + work[i].facts->crossings;
-
+    for (const auto& [kind, n] : pieceLeft) {
+        if (n < 0) throw std::runtime_error(std::string("the given levels use too many ") + kind);
+    }
+    std::vector<CircuitPlan> plans;
+    for (Work& w : work) {
+        const int weight = w.alternative ? 2 : 1;
+        std::map<std::string, double> share;
+        for (const auto& [kind, n] : pieceLeft) share[kind] = static_cast<double>(n) / slotsLeft;
+        plans.push_back(
+            PlanCircuit(*w.facts, w.alternative, share, pieceLeft, grid, facts.seed, search));
+        const CircuitPlan& plan = plans.back();
+        for (const auto& [kind, n] : plan.circuitKinds) pieceLeft[kind] -= weight * n;
+        slotsLeft -= weight * (w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()) -
+                               plan.extras);
+        if (log) {
+            *log << "level " << w.facts->level << ": circuit of "
+                 << w.facts->pieces - plan.extras - static_cast<int>(w.facts->fixedPieces.size())
+                 << ", " << plan.extras << " extra, " << plan.attempts << " walks\n";
+        }
+    }
+    std::vector<std::string> extraKinds;
+    for (const auto& [kind, n] : pieceLeft) extraKinds.insert(extraKinds.end(), n, kind);
+    Rng deal(MixSeed(facts.seed, 3));
+    deal.Shuffle(extraKinds);
+    std::size_t dealt = 0;
     for (std::size_t i = 0; i < work.size(); ++i) {
         Work& w = work[i];
-        if (log) {
-            *log << "level " << w.facts->level << " quota";
-            for (const auto& [kind, n] : quotas[i]) *log << ' ' << kind << ' ' << n;
-            *log << "\n";
-        }
-        w.track = DesignTrack(*w.facts, w.alternative, quotas[i], grid, facts.seed, search);
+        const int extras = plans[i].extras;
+        if (dealt + extras > extraKinds.size()) throw std::runtime_error("kind totals do not add up");
+        const std::vector<std::string> kinds(extraKinds.begin() + static_cast<long>(dealt),
+                                             extraKinds.begin() + static_cast<long>(dealt + extras));
+        dealt += extras;
+        w.track = FinishTrack(plans[i], kinds, grid, facts.seed, search);
         if (log) {
             *log << "level " << w.facts->level << ": " << w.track.level.pieces.size()
-                 << " pieces, fewest " << w.track.proof.fewestMoves << " of "
-                 << w.facts->budget << ", " << w.track.attempts << " attempts";
+                 << " pieces, fewest " << w.track.proof.fewestMoves << " of " << w.facts->budget;
             if (w.track.alternativeProof) {
                 *log << "; alternative fewest " << w.track.alternativeProof->fewestMoves;
             }
             *log << "\n";
         }
     }
+    if (dealt != extraKinds.size()) throw std::runtime_error("kind totals do not add up");
 
     // Tunnels first: each needs a circuit piece it fits; scenery that other
-    // layouts share holds none, since it must suit every track.
-    std::vector<std::map<std::string, int>> tunnels(work.size());
+    // layouts share, or that comes from another layout, holds none, since it
+    // must suit every track.
     std::vector<std::vector<int>> tunnelPieces(work.size());
     std::vector<int> tunnelCount(work.size(), 0);
     Rng order(MixSeed(facts.seed, 7));
@@ -121,7 +135,10 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
             for (std::size_t i : rows) {
                 Work& w = work[i];
                 const int weight = Weight(w);
-                if (!w.sharers.empty() || weight > remaining || tunnelCount[i] >= 3) continue;
+                if (!w.sharers.empty() || w.facts->sceneryFrom || weight > remaining ||
+                    tunnelCount[i] >= 3) {
+                    continue;
+                }
                 const TextLevel& l = w.track.level;
                 for (std::size_t p = 1; p < l.pieces.size(); ++p) {
                     const int q = w.track.solvedQuarters[p];

@@ -93,7 +93,8 @@ void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const Reader&
         r.Count(w, 2);
         f.crossings = r.Int(w[1]);
     } else if (key == "lowerFirst") {
-        f.lowerFirst = true;
+        if (w.size() > 2) r.Fail("'lowerFirst' takes at most a count");
+        f.lowerFirst = w.size() == 2 ? r.Int(w[1]) : 1;
     } else if (key == "highest") {
         r.Count(w, 2);
         f.highest = static_cast<int>(std::lround(std::stod(w[1]) * 100.0));

@@ -30,7 +30,7 @@ struct LayoutFacts {
     std::optional<std::vector<int>> locked;  // exact indices, or only a count
     int lockedCount = 0;
     int crossings = 0;
-    bool lowerFirst = false;       // a crossing lists its lower piece first
+    int lowerFirst = 0;            // crossings that list their lower piece first
     int highest = 0;               // highest piece origin, hundredths
     std::string duplicateTree;     // a kind listed twice at one position
     std::optional<std::pair<double, double>> duplicateAt;  // where, when stated

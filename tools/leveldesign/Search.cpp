@@ -200,6 +200,9 @@ private:
             seen_.insert(hash);
         }
         result_.circuits = static_cast<int>(seen_.size());
+        const int length = static_cast<int>(path_.size());
+        auto at = std::lower_bound(result_.lengths.begin(), result_.lengths.end(), length);
+        if (at == result_.lengths.end() || *at != length) result_.lengths.insert(at, length);
         if (result_.fewestMoves < 0 || cost < result_.fewestMoves) {
             result_.fewestMoves = cost;
             result_.best.assign(model_.pieces.size(), PieceMoves{});

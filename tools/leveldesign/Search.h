@@ -30,6 +30,7 @@ struct SearchResult {
     std::vector<PieceMoves> best;    // per piece, a fewest-move solution
     std::vector<bool> onCircuit;     // per piece, on that solution's circuit
     std::int64_t nodes = 0;
+    std::vector<int> lengths;        // the distinct circuit lengths, ascending
 };
 
 // Exhaustive search over every pose the moves can reach: every closed circuit

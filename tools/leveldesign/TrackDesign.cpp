@@ -5,68 +5,103 @@
 #include <set>
 #include <stdexcept>
 
-#include "CircuitWalk.h"
 #include "Rng.h"
 
 namespace leveldesign {
 
 namespace {
 
-constexpr int MAX_ATTEMPTS = 40000;
+constexpr int WALK_ATTEMPTS = 3000;    // circuit walks per layout, at most
+constexpr int CANDIDATES = 12;         // circuits compared per round
+constexpr int EXTRA_PLACEMENTS = 200;  // tries to lay the extra pieces clear
+constexpr int INTRO_LEAST = 6;         // fewest moves of an introductory level
+constexpr int INTRO_MOST = 20;
 
-struct Slot {
-    WalkPiece piece;
-    bool circuit = false;
-    int partner = -1;  // index of its crossing partner in the final list
-    bool lower = false;
-};
+[[noreturn]] void Fail(const LayoutFacts& f, const std::string& what) {
+    throw std::runtime_error(std::string("level ") + std::to_string(f.level) + ": " + what);
+}
 
-bool Symmetric(const std::vector<Slot>& slots, int top) {
-    if (slots[top].piece.shape.turn || slots[top].piece.shape.rise != 0) return false;
+bool Contains(const std::vector<int>& list, int i) {
+    return std::find(list.begin(), list.end(), i) != list.end();
+}
+
+// A flat straight (or a crossing of two) looks the same after a half turn.
+bool Symmetric(const std::vector<TrackSlot>& slots, int top) {
+    const Shape s = slots[top].piece.shape;
+    if (s.turn || s.rise != 0) return false;
     const int p = slots[top].partner;
     return p < 0 || (!slots[p].piece.shape.turn && slots[p].piece.shape.rise == 0);
 }
 
-// Moves a unit needs from start `start` to solved `solved` (quarters).
+// Moves that carry a unit from `start` to `solved` quarters (each move is -90).
 int Moves(int start, int solved, bool symmetric) {
     const int r = ((start - solved) % 4 + 4) % 4;
     return symmetric ? r % 2 : r;
 }
 
-std::vector<Slot> Order(const std::vector<WalkPiece>& walk, bool lowerFirst) {
-    std::vector<Slot> out;
-    std::vector<int> placed(walk.size(), -1);
+int MostMoves(const std::vector<TrackSlot>& slots, int top) {
+    return Symmetric(slots, top) ? 1 : 3;
+}
+
+// Circuit pieces in travel order, each crossing's pair together: the upper
+// piece first, or the lower one for the first `lowerFirst` crossings.
+std::vector<TrackSlot> Order(const std::vector<WalkPiece>& walk, int lowerFirst) {
+    std::vector<TrackSlot> out;
+    int crossing = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         const int other = walk[i].crossedBy;
         if (other > static_cast<int>(i)) continue;  // listed with its second pass
-        if (other >= 0) {
-            const bool iUpper = walk[i].origin > walk[other].origin;
-            const int upper = iUpper ? static_cast<int>(i) : other;
-            const int lower = iUpper ? other : static_cast<int>(i);
-            const int a = lowerFirst ? lower : upper;
-            const int b = lowerFirst ? upper : lower;
-            const int ia = static_cast<int>(out.size());
-            out.push_back({walk[a], true, ia + 1, a == lower});
-            out.push_back({walk[b], true, ia, b == lower});
-        } else {
-            out.push_back({walk[i], true, -1, false});
+        if (other < 0) {
+            out.push_back({walk[i], true, false, -1, false});
+            continue;
         }
+        const bool iUpper = walk[i].origin > walk[other].origin;
+        const int upper = iUpper ? static_cast<int>(i) : other;
+        const int lower = iUpper ? other : static_cast<int>(i);
+        const bool lowFirst = crossing++ < lowerFirst;
+        const int a = lowFirst ? lower : upper;
+        const int b = lowFirst ? upper : lower;
+        const int at = static_cast<int>(out.size());
+        out.push_back({walk[a], true, false, at + 1, a == lower});
+        out.push_back({walk[b], true, false, at, b == lower});
     }
     return out;
 }
 
+struct LayoutRules {
+    const LayoutFacts* facts;
+    std::vector<int> locked;
+};
 
-// Puts circuit pieces at the indices the facts name (a stated locked turn
-// picks a piece solved in that turn), keeping travel order elsewhere.
-bool Arrange(std::vector<Slot>& slots, const std::set<int>& required, const LayoutFacts& f) {
+bool LockedIn(const LayoutRules& r, int i) { return Contains(r.locked, i); }
+
+// Whether a unit may stand at `pos`: a stated turn of a locked piece must be
+// its solved pose, that of a free piece must not be.
+bool PinsHold(const std::vector<TrackSlot>& slots, const std::vector<int>& unit, int pos,
+              const std::vector<LayoutRules>& layouts) {
+    for (const LayoutRules& r : layouts) {
+        auto pin = r.facts->pins.find(pos);
+        if (pin == r.facts->pins.end()) continue;
+        if (!slots[unit[0]].circuit || slots[unit[0]].lower) return false;
+        const int moves = Moves(QuartersOf(pin->second), slots[unit[0]].piece.quarters,
+                                Symmetric(slots, unit[0]));
+        if (LockedIn(r, pos) ? moves != 0 : moves == 0) return false;
+    }
+    return true;
+}
+
+// Puts circuit pieces at the indices the facts name and the rest in travel
+// order, extras last; fixed pieces keep their stated index.
+bool Arrange(std::vector<TrackSlot>& slots, const std::set<int>& required,
+             const std::vector<LayoutRules>& layouts, Rng& rng) {
     const int count = static_cast<int>(slots.size());
-    std::vector<bool> fixedAt(count, false);
-    for (const FixedPiece& p : f.fixedPieces) fixedAt[p.index] = true;
-    // Units in travel order: a single piece, or a crossing's pair.
+    std::vector<int> at(count, -1);  // final index -> current index
+    at[0] = 0;
     std::vector<std::vector<int>> units, extras;
     for (int i = 1; i < count; ++i) {
-        if (fixedAt[i]) continue;
-        if (!slots[i].circuit) {
+        if (slots[i].fixed) {
+            at[i] = i;
+        } else if (!slots[i].circuit) {
             extras.push_back({i});
         } else if (slots[i].partner < 0) {
             units.push_back({i});
@@ -74,325 +109,394 @@ bool Arrange(std::vector<Slot>& slots, const std::set<int>& required, const Layo
             units.push_back({i, slots[i].partner});
         }
     }
-    std::vector<int> at(count, -1);  // final index -> old index
-    at[0] = 0;
-    for (int i = 0; i < count; ++i) {
-        if (fixedAt[i]) at[i] = i;
-    }
-    auto lockedIn = [&](int i) { return f.locked && std::count(f.locked->begin(), f.locked->end(), i); };
     auto fits = [&](const std::vector<int>& u, int pos) {
         if (pos + static_cast<int>(u.size()) > count) return false;
         for (std::size_t k = 0; k < u.size(); ++k) {
             if (at[pos + k] >= 0) return false;
             if (k > 0 && required.count(pos + static_cast<int>(k))) return false;
-            if (slots[u[k]].lower && k == 0 && u.size() == 2) return false;
         }
-        auto pin = f.pins.find(pos);
-        if (pin != f.pins.end() && lockedIn(pos)) {
-            const Slot& top = slots[u[0]];
-            if (Moves(QuartersOf(pin->second), top.piece.quarters, Symmetric(slots, u[0])) != 0) {
-                return false;
-            }
-        }
-        return true;
+        if (required.count(pos) && (!slots[u[0]].circuit || slots[u[0]].lower)) return false;
+        return PinsHold(slots, u, pos, layouts);
     };
-    // Locked places take the flat straights first, which leaves the pieces
-    // that need more turns where the player moves.
-    std::stable_sort(units.begin(), units.end(), [&](const auto& a, const auto& b) {
+    // Named places take flat straights first, which leaves the pieces that
+    // need more turns where the player moves them.
+    std::vector<std::vector<int>> order = units;
+    rng.Shuffle(order);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
         return Symmetric(slots, a[0]) && !Symmetric(slots, b[0]);
     });
+    std::set<std::vector<int>> placedUnits;
     for (int pos : required) {
         if (pos <= 0 || pos >= count || at[pos] >= 0) return false;
         bool placed = false;
-        for (std::size_t u = 0; u < units.size() && !placed; ++u) {
-            if (!fits(units[u], pos)) continue;
-            for (std::size_t k = 0; k < units[u].size(); ++k) at[pos + k] = units[u][k];
-            units.erase(units.begin() + static_cast<long>(u));
+        for (const auto& u : order) {
+            if (placedUnits.count(u) || !fits(u, pos)) continue;
+            for (std::size_t k = 0; k < u.size(); ++k) at[pos + k] = u[k];
+            placedUnits.insert(u);
             placed = true;
+            break;
         }
         if (!placed) return false;
     }
-    std::sort(units.begin(), units.end());  // back to travel order
-    for (auto& u : extras) units.push_back(u);
+    std::vector<std::vector<int>> rest;
     for (const auto& u : units) {
+        if (!placedUnits.count(u)) rest.push_back(u);
+    }
+    for (const auto& u : extras) rest.push_back(u);
+    for (const auto& u : rest) {
         bool placed = false;
         for (int pos = 1; pos < count && !placed; ++pos) {
-            if (fits(u, pos) && !required.count(pos)) {
+            if (!required.count(pos) && fits(u, pos)) {
                 for (std::size_t k = 0; k < u.size(); ++k) at[pos + k] = u[k];
                 placed = true;
             }
         }
         if (!placed) return false;
     }
-    std::vector<Slot> out;
+    std::vector<TrackSlot> out;
     std::vector<int> index(count, -1);
     for (int i = 0; i < count; ++i) {
         out.push_back(slots[at[i]]);
         index[at[i]] = i;
     }
-    for (Slot& s : out) {
+    for (TrackSlot& s : out) {
         if (s.partner >= 0) s.partner = index[s.partner];
     }
     slots = out;
     return true;
 }
 
+bool Lockable(const std::vector<TrackSlot>& slots, int i) {
+    return i > 0 && i < static_cast<int>(slots.size()) && slots[i].circuit && !slots[i].lower;
+}
+
+TextLevel Frame(const LayoutFacts& f) {
+    TextLevel level;
+    level.level = f.level;
+    level.depotX = f.depotX;
+    level.depotY = -0.2;
+    level.depotZ = f.depotZ;
+    level.depotTurn = f.depotTurn;
+    level.budget = f.budget;
+    level.levelType = f.levelType;
+    level.sceneryTurns = f.sceneryTurns;
+    return level;
+}
+
+TextPiece PieceAt(const WalkPiece& p, int quarters) {
+    return {KindOf(p.shape), p.cell.x / 100.0, (GROUND + LEVEL * p.origin) / 100.0, p.cell.z / 100.0,
+            static_cast<double>(90 * (((quarters % 4) + 4) % 4))};
+}
+
+// The circuit alone in its solved pose with `locked`: what the search may close.
+TextLevel CircuitOnly(const CircuitPlan& plan, const std::vector<int>& locked) {
+    TextLevel level = Frame(*plan.facts);
+    std::vector<int> index(plan.slots.size(), -1);
+    for (std::size_t i = 0; i < plan.slots.size(); ++i) {
+        const TrackSlot& s = plan.slots[i];
+        if (!s.circuit) continue;
+        index[i] = static_cast<int>(level.pieces.size());
+        level.pieces.push_back(PieceAt(s.piece, s.piece.quarters));
+    }
+    for (int i : locked) level.locked.push_back(index[i]);
+    return level;
+}
+
+// What the start turns leave to choose: units whose moves are free, and the
+// moves that stated turns fix in each layout.
+struct MoveBudget {
+    std::vector<int> free;  // unit tops, unlocked and unpinned in the default
+    int defaultFixed = 0;
+    int alternativeFixed = 0;
+    int freeLeast = 0, freeMost = 0;
+    int least = 0, most = 0;  // the range the free units' sum must fall in
+};
+
+std::vector<int> StatedLocks(const LayoutFacts& f) { return f.locked ? *f.locked : std::vector<int>{}; }
+
+MoveBudget Budget(const CircuitPlan& plan) {
+    const LayoutFacts& f = *plan.facts;
+    const LayoutFacts* alt = plan.alternative;
+    const std::vector<TrackSlot>& slots = plan.slots;
+    MoveBudget b;
+    const std::vector<int> altLocked = alt ? StatedLocks(*alt) : std::vector<int>{};
+    for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
+        if (!Lockable(slots, i)) continue;
+        const bool sym = Symmetric(slots, i);
+        const int solved = slots[i].piece.quarters;
+        auto pin = f.pins.find(i);
+        const bool lockedHere = Contains(plan.locked, i);
+        int start = -1;  // moves the default's start turn needs
+        if (lockedHere) {
+            start = 0;
+        } else if (pin != f.pins.end()) {
+            start = Moves(QuartersOf(pin->second), solved, sym);
+            b.defaultFixed += start;
+        } else {
+            b.free.push_back(i);
+            b.freeLeast += 1;
+            b.freeMost += MostMoves(slots, i);
+        }
+        if (!alt || Contains(altLocked, i)) continue;
+        auto altPin = alt->pins.find(i);
+        if (altPin != alt->pins.end()) {
+            b.alternativeFixed += Moves(QuartersOf(altPin->second), solved, sym);
+        } else if (start >= 0) {
+            b.alternativeFixed += start;
+        }
+    }
+    b.least = b.freeLeast;
+    b.most = b.freeMost;
+    auto within = [&](const LayoutFacts& l, int fixed) {
+        const int lo = l.fewest ? *l.fewest : FewestLowerBound(l.budget);
+        const int hi = l.fewest ? *l.fewest : FewestUpperBound(l.budget);
+        b.least = std::max(b.least, lo - fixed);
+        b.most = std::min(b.most, hi - fixed);
+    };
+    within(f, b.defaultFixed);
+    if (alt) within(*alt, b.alternativeFixed);
+    return b;
+}
+
+std::map<std::string, int> KindsOf(const std::vector<WalkPiece>& walk) {
+    std::map<std::string, int> kinds;
+    for (const WalkPiece& p : walk) ++kinds[KindOf(p.shape)];
+    return kinds;
+}
+
 }  // namespace
 
-int FewestLowerBound(int budget) { return budget >= 100 ? 1 : (budget + 1) / 2; }
+int FewestLowerBound(int budget) { return budget >= 100 ? INTRO_LEAST : (budget + 1) / 2; }
+int FewestUpperBound(int budget) { return budget >= 100 ? INTRO_MOST : budget; }
 
-DesignedTrack DesignTrack(const LayoutFacts& f, const LayoutFacts* alt,
-                          const std::map<std::string, int>& quota, const Grid& grid,
-                          unsigned seed, const SearchOptions& search) {
+CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
+                        const std::map<std::string, double>& share,
+                        const std::map<std::string, int>& cap, const Grid& grid, unsigned seed,
+                        const SearchOptions& search) {
+    const int weight = alt ? 2 : 1;
     const int fixedCount = static_cast<int>(f.fixedPieces.size());
     const int free = f.pieces - fixedCount;
     std::vector<Cell> reserved;
     for (const FixedPiece& p : f.fixedPieces) {
         reserved.push_back({Hundredths(p.piece.x), Hundredths(p.piece.z)});
     }
-    // Indices the facts name must hold pieces of the circuit.
     std::set<int> required;
     for (const LayoutFacts* l : {&f, alt}) {
         if (!l) continue;
         if (l->locked) required.insert(l->locked->begin(), l->locked->end());
         for (const auto& [i, t] : l->pins) required.insert(i);
     }
-    const int refMax = static_cast<int>(required.size()) + 1;
-    int lmax = std::min(free, static_cast<int>(grid.cells.size() - reserved.size()) + f.crossings);
-    if (f.budget < 100) {
-        lmax = std::min(lmax, f.budget + 1 + f.lockedCount + f.crossings);
-    }
-    lmax -= lmax % 2;
-    const int lmin = std::max({refMax + refMax % 2, lmax - 6, 4});
-    if (lmin > lmax) throw std::runtime_error(std::string("level ") + std::to_string(f.level) + ": no room");
+    const int cells = static_cast<int>(grid.cells.size() - reserved.size());
+    // Every free piece on the circuit needs a move; the budget bounds them.
+    int longest = std::min(free, cells + f.crossings);
+    if (f.budget < 100) longest = std::min(longest, f.budget + 1 + f.crossings + f.lockedCount);
+    longest -= longest % 2;
+    // A layout with an alternative puts every piece on the circuit, so that both
+    // layouts count the same pieces and no extra pieces are to be shared.
+    int shortest = alt ? free : std::max({4, longest - 4,
+                                          2 * ((static_cast<int>(required.size()) + f.crossings + 2) / 2)});
+    if (alt) longest = free;
+    if (shortest > longest || longest % 2 != 0) Fail(f, "no circuit length fits the facts");
     const int stationTurn = (f.depotTurn + (f.stationOpposite ? 180 : 0)) % 360;
-    const Cell station{f.depotX * 100, f.depotZ * 100};
 
-    for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
-        Rng rng(MixSeed(seed, static_cast<std::uint64_t>(f.level) * 100000 + attempt));
-        WalkRequest req;
-        req.grid = &grid;
-        req.station = station;
-        req.stationQuarters = QuartersOf(stationTurn);
-        req.maxLength = lmax;
-        req.minLength = std::max(lmin, lmax - 2 * rng.Below(3));
-        req.crossings = f.crossings;
-        req.highest = (f.highest - GROUND) / LEVEL;
-        req.quota = quota;
-        req.reserved = reserved;
-        req.nodeLimit = 20000;
-        auto walk = WalkCircuit(req, rng);
-        if (!walk) continue;
-        std::vector<Slot> slots = Order(*walk, f.lowerFirst);
-        const int length = static_cast<int>(slots.size());
-
-        // Extras: what the quota leaves, in cells the circuit does not use.
-        std::map<std::string, int> left = quota;
-        int maxOrigin = 0;
-        std::set<Cell> used(reserved.begin(), reserved.end());
-        for (const Slot& s : slots) {
-            --left[KindOf(s.piece.shape)];
-            maxOrigin = std::max(maxOrigin, s.piece.origin);
-            used.insert(s.piece.cell);
-        }
-        std::vector<Cell> freeCells;
-        for (const Cell& c : grid.cells) {
-            if (!used.count(c)) freeCells.push_back(c);
-        }
-        rng.Shuffle(freeCells);
-        std::vector<std::string> extraKinds;
-        for (const auto& [kind, n] : left) {
-            for (int k = 0; k < n; ++k) extraKinds.push_back(kind);
-        }
-        if (static_cast<int>(extraKinds.size()) != free - length ||
-            extraKinds.size() > freeCells.size()) {
-            continue;
-        }
-        rng.Shuffle(extraKinds);
-        bool needHigh = maxOrigin < req.highest;
-        bool ok = true;
-        for (std::size_t e = 0; e < extraKinds.size(); ++e) {
-            const Shape shape = ShapeOf(extraKinds[e]);
-            const int top = std::min(req.highest, 4 - shape.rise);
-            int origin = rng.Below(top + 1);
-            if (needHigh && top == req.highest) {
-                origin = top;
-                needHigh = false;
+    struct Candidate {
+        double score;
+        std::vector<WalkPiece> walk;
+        int attempt;
+    };
+    int attempt = 0;
+    while (attempt < WALK_ATTEMPTS) {
+        std::vector<Candidate> candidates;
+        while (attempt < WALK_ATTEMPTS && static_cast<int>(candidates.size()) < CANDIDATES) {
+            ++attempt;
+            Rng rng(MixSeed(seed, static_cast<std::uint64_t>(f.level) * 100000 + attempt));
+            WalkRequest req;
+            req.grid = &grid;
+            req.station = {f.depotX * 100, f.depotZ * 100};
+            req.stationQuarters = QuartersOf(stationTurn);
+            req.length = longest - 2 * rng.Below((longest - shortest) / 2 + 1);
+            req.crossings = f.crossings;
+            req.highest = (f.highest - GROUND) / LEVEL;
+            req.share = share;
+            req.reserved = reserved;
+            auto walk = WalkCircuit(req, rng);
+            if (!walk) continue;
+            const auto kinds = KindsOf(*walk);
+            bool over = false;
+            double score = 0;
+            for (const auto& [kind, n] : kinds) {
+                auto c = cap.find(kind);
+                over = over || c == cap.end() || weight * n > c->second;
             }
-            slots.push_back({{freeCells[e], shape, origin, rng.Below(4), -1}, false, -1, false});
+            for (const auto& [kind, part] : share) {
+                auto k = kinds.find(kind);
+                score += std::fabs((k == kinds.end() ? 0 : k->second) - part * req.length);
+            }
+            if (!over) candidates.push_back({score - 0.5 * req.length, *walk, attempt});
         }
-        if (needHigh || !ok) continue;
-        for (const FixedPiece& p : f.fixedPieces) {
-            Slot s;
-            s.piece = {{Hundredths(p.piece.x), Hundredths(p.piece.z)},
-                       ShapeOf(p.piece.kind),
-                       0,
-                       QuartersOf(p.piece.turn),
-                       -1};
-            slots.insert(slots.begin() + std::min<long>(p.index, static_cast<long>(slots.size())),
-                         s);
-        }
-        // Insertions shift partner indices: recompute them by cell.
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            slots[i].partner = -1;
-            for (std::size_t j = 0; j < slots.size(); ++j) {
-                if (i != j && slots[i].circuit && slots[j].circuit &&
-                    slots[i].piece.cell == slots[j].piece.cell) {
-                    slots[i].partner = static_cast<int>(j);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+        for (const Candidate& c : candidates) {
+            Rng rng(MixSeed(seed, static_cast<std::uint64_t>(f.level) * 100000 + c.attempt + 77));
+            CircuitPlan plan;
+            plan.facts = &f;
+            plan.alternative = alt;
+            plan.attempts = c.attempt;
+            plan.circuitKinds = KindsOf(c.walk);
+            plan.slots = Order(c.walk, f.lowerFirst);
+            plan.extras = free - static_cast<int>(plan.slots.size());
+            for (int e = 0; e < plan.extras; ++e) plan.slots.push_back({});
+            for (const FixedPiece& p : f.fixedPieces) {
+                TrackSlot s;
+                s.fixed = true;
+                const long at = std::min<long>(p.index, static_cast<long>(plan.slots.size()));
+                plan.slots.insert(plan.slots.begin() + at, s);
+            }
+            for (std::size_t i = 0; i < plan.slots.size(); ++i) {  // partners after the inserts
+                TrackSlot& s = plan.slots[i];
+                if (s.partner < 0) continue;
+                for (std::size_t j = 0; j < plan.slots.size(); ++j) {
+                    if (j != i && plan.slots[j].circuit && plan.slots[j].piece.cell == s.piece.cell) {
+                        s.partner = static_cast<int>(j);
+                    }
                 }
             }
-        }
-        if (!required.empty() && !Arrange(slots, required, f)) continue;
-        const int count = static_cast<int>(slots.size());
-        auto lockable = [&](int i) {
-            return i > 0 && i < count && slots[i].circuit && !slots[i].lower;
-        };
-        // Locks: stated indices, or a random choice among the circuit's pieces.
-        std::vector<int> locked;
-        if (f.locked) {
-            locked = *f.locked;
-        } else {
-            std::vector<int> pool;
-            for (int i = 1; i < count; ++i) {
-                if (lockable(i)) pool.push_back(i);
-            }
-            rng.Shuffle(pool);
-            if (static_cast<int>(pool.size()) < f.lockedCount) continue;
-            locked.assign(pool.begin(), pool.begin() + f.lockedCount);
-            std::sort(locked.begin(), locked.end());
-        }
-        auto valid = [&](const std::vector<int>& list) {
-            return std::all_of(list.begin(), list.end(), lockable);
-        };
-        if (!valid(locked) || (alt && alt->locked && !valid(*alt->locked))) continue;
-
-        auto isLocked = [](const std::vector<int>& list, int i) {
-            return std::find(list.begin(), list.end(), i) != list.end();
-        };
-        // Start turns: r quarter turns above the solved pose, per unit.
-        std::vector<int> turns(count, -1);
-        for (int i = 0; i < count; ++i) {
-            if (!slots[i].circuit) turns[i] = slots[i].piece.quarters;
-        }
-        turns[0] = 0;
-        std::vector<int> units, minCost, maxCost;
-        for (int i = 1; i < count; ++i) {
-            if (!slots[i].circuit || slots[i].lower) continue;
-            if (isLocked(locked, i)) {
-                turns[i] = 0;
-                continue;
-            }
-            auto pin = f.pins.find(i);
-            if (pin != f.pins.end()) {
-                const int r = ((QuartersOf(pin->second) - slots[i].piece.quarters) % 4 + 4) % 4;
-                if (Moves(r, 0, Symmetric(slots, i)) == 0) {
-                    ok = false;
-                    break;
+            // Locks: the stated ones, or a choice among the circuit's pieces.
+            std::vector<int> locked = StatedLocks(f);
+            std::vector<LayoutRules> layouts{{&f, locked}};
+            if (alt) layouts.push_back({alt, StatedLocks(*alt)});
+            if (!Arrange(plan.slots, required, layouts, rng)) continue;
+            if (!f.locked) {
+                std::vector<int> pool;
+                for (int i = 1; i < static_cast<int>(plan.slots.size()); ++i) {
+                    if (Lockable(plan.slots, i)) pool.push_back(i);
                 }
-                turns[i] = r;
+                if (static_cast<int>(pool.size()) < f.lockedCount) continue;
+                rng.Shuffle(pool);
+                locked.assign(pool.begin(), pool.begin() + f.lockedCount);
+                std::sort(locked.begin(), locked.end());
+            }
+            if (!std::all_of(locked.begin(), locked.end(),
+                             [&](int i) { return Lockable(plan.slots, i); })) {
                 continue;
             }
-            units.push_back(i);
-            minCost.push_back(1);
-            maxCost.push_back(Symmetric(slots, i) ? 1 : 3);
-        }
-        // A locked piece stands in its solved pose; a stated turn must be it.
-        for (const auto& [i, t] : f.pins) {
-            if (i < count && isLocked(locked, i) &&
-                Moves(QuartersOf(t), slots[i].piece.quarters, Symmetric(slots, i)) != 0) {
-                ok = false;
+            plan.locked = locked;
+            const MoveBudget moves = Budget(plan);
+            if (moves.least > moves.most) continue;
+            if (Search(CircuitOnly(plan, locked), search).circuits != f.circuits) continue;
+            if (alt && Search(CircuitOnly(plan, StatedLocks(*alt)), search).circuits != alt->circuits) {
+                continue;
             }
+            return plan;
         }
-        if (!ok) continue;
-        int fixedCost = 0;
-        for (int i = 1; i < count; ++i) {
-            if (slots[i].circuit && !slots[i].lower && turns[i] > 0) {
-                fixedCost += Moves(turns[i], 0, Symmetric(slots, i));
-            }
+    }
+    Fail(f, "no circuit found");
+}
+
+DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string>& extraKinds,
+                          const Grid& grid, unsigned seed, const SearchOptions& search) {
+    const LayoutFacts& f = *plan.facts;
+    const LayoutFacts* alt = plan.alternative;
+    if (static_cast<int>(extraKinds.size()) != plan.extras) Fail(f, "extra pieces do not match");
+    const int highest = (f.highest - GROUND) / LEVEL;
+    const int stationTurn = (f.depotTurn + (f.stationOpposite ? 180 : 0)) % 360;
+    std::set<Cell> used;
+    for (const TrackSlot& s : plan.slots) {
+        if (s.circuit) used.insert(s.piece.cell);
+    }
+    for (const FixedPiece& p : f.fixedPieces) used.insert({Hundredths(p.piece.x), Hundredths(p.piece.z)});
+    std::vector<Cell> freeCells;
+    for (const Cell& c : grid.cells) {
+        if (!used.count(c)) freeCells.push_back(c);
+    }
+    if (freeCells.size() < extraKinds.size()) Fail(f, "no room for the extra pieces");
+    const MoveBudget budget = Budget(plan);
+
+    for (int attempt = 1; attempt <= EXTRA_PLACEMENTS; ++attempt) {
+        Rng rng(MixSeed(seed, static_cast<std::uint64_t>(f.level) * 7919 + 500000 + attempt));
+        std::vector<TrackSlot> slots = plan.slots;
+        std::vector<Cell> cells = freeCells;
+        rng.Shuffle(cells);
+        std::vector<std::string> kinds = extraKinds;
+        rng.Shuffle(kinds);
+        std::size_t next = 0;
+        for (TrackSlot& s : slots) {
+            if (s.circuit || s.fixed) continue;
+            const Shape shape = ShapeOf(kinds[next]);
+            const int top = std::min(highest, 4 - shape.rise);
+            s.piece = {cells[next], shape, rng.Below(std::max(top, 0) + 1), rng.Below(4), -1};
+            ++next;
         }
-        int lo = fixedCost, hi = fixedCost;
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            lo += minCost[u];
-            hi += maxCost[u];
-        }
-        int a = std::max(lo, FewestLowerBound(f.budget));
-        int b = std::min(hi, f.budget);
-        if (f.fewest) a = b = *f.fewest;
-        if (a > b) continue;
-        const int target = f.budget >= 100 ? a + rng.Below(std::min(b, lo + 2 * static_cast<int>(units.size())) - a + 1)
-                                           : a + static_cast<int>(std::lround((b - a) * (0.4 + 0.6 * rng.Unit())));
-        std::vector<int> cost = minCost;
-        int total = lo;
-        while (total < target) {
+        // Start turns: locked pieces solved, stated turns kept, the free units
+        // sharing out the moves the targets leave.
+        const int sum = budget.least + static_cast<int>(std::lround(
+                                           (budget.most - budget.least) * (0.25 + 0.5 * rng.Unit())));
+        std::vector<int> cost(budget.free.size(), 1);
+        for (int total = budget.freeLeast; total < sum;) {
             std::vector<std::size_t> room;
-            for (std::size_t u = 0; u < units.size(); ++u) {
-                if (cost[u] < maxCost[u]) room.push_back(u);
+            for (std::size_t u = 0; u < budget.free.size(); ++u) {
+                if (cost[u] < MostMoves(slots, budget.free[u])) room.push_back(u);
             }
             ++cost[room[rng.Below(static_cast<int>(room.size()))]];
             ++total;
         }
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            const bool sym = Symmetric(slots, units[u]);
-            turns[units[u]] = sym ? (rng.Below(2) ? 1 : 3) : cost[u];
+        const int count = static_cast<int>(slots.size());
+        std::vector<int> start(count, 0);  // quarters above the solved pose
+        for (std::size_t u = 0; u < budget.free.size(); ++u) {
+            const int i = budget.free[u];
+            start[i] = Symmetric(slots, i) ? (rng.Below(2) ? 1 : 3) : cost[u];
         }
-        for (int i = 1; i < count; ++i) {
-            if (slots[i].lower) turns[i] = turns[slots[i].partner];
-        }
-
-        TextLevel level;
-        level.level = f.level;
+        TextLevel level = Frame(f);
         level.layout = "default";
-        level.depotX = f.depotX;
-        level.depotY = -0.2;
-        level.depotZ = f.depotZ;
-        level.depotTurn = f.depotTurn;
-        level.budget = f.budget;
-        level.levelType = f.levelType;
-        level.sceneryTurns = f.sceneryTurns;
-        level.locked = locked;
+        level.locked = plan.locked;
         std::vector<int> solved(count, -1);
         for (int i = 0; i < count; ++i) {
-            const Slot& s = slots[i];
-            int yaw;
-            if (!s.circuit) {
-                yaw = 90 * turns[i];
-            } else {
+            const TrackSlot& s = slots[i];
+            const int top = s.lower ? s.partner : i;
+            if (s.circuit) {
                 solved[i] = s.piece.quarters;
-                yaw = 90 * ((s.piece.quarters + turns[i]) % 4);
+                level.pieces.push_back(PieceAt(s.piece, s.piece.quarters + start[top]));
+            } else if (!s.fixed) {
+                level.pieces.push_back(PieceAt(s.piece, s.piece.quarters));
+            } else {
+                level.pieces.push_back({});
             }
-            if (i == 0) yaw = stationTurn;
-            level.pieces.push_back({KindOf(s.piece.shape), s.piece.cell.x / 100.0,
-                                    (GROUND + LEVEL * s.piece.origin) / 100.0,
-                                    s.piece.cell.z / 100.0, static_cast<double>(yaw)});
         }
-        for (const FixedPiece& p : f.fixedPieces) {
-            level.pieces[p.index] = p.piece;
-            solved[p.index] = -1;
+        for (const auto& [i, t] : f.pins) level.pieces[i].turn = t;
+        for (int i = 0; i < count; ++i) {  // a lower piece turns with its upper one
+            if (slots[i].lower) {
+                level.pieces[i].turn = 90.0 * ((slots[i].piece.quarters +
+                                                QuartersOf(level.pieces[slots[i].partner].turn) -
+                                                slots[slots[i].partner].piece.quarters + 4) % 4);
+            }
         }
-        SearchResult proof = Search(level, search);
-        if (proof.circuits != f.circuits || proof.fewestMoves != target) continue;
+        level.pieces[0].turn = stationTurn;
+        for (const FixedPiece& p : f.fixedPieces) level.pieces[p.index] = p.piece;
+        const SearchResult proof = Search(level, search);
+        const int want = budget.defaultFixed + sum;
+        if (proof.circuits != f.circuits || proof.fewestMoves != want) continue;
 
         DesignedTrack out;
         out.level = level;
         out.solvedQuarters = solved;
         out.proof = proof;
-        out.attempts = attempt;
+        out.attempts = plan.attempts;
         if (alt) {
             TextLevel second = level;
             second.layout = "alternative";
             second.sceneryTurns = alt->sceneryTurns;
-            if (alt->locked) second.locked = *alt->locked;
-            bool altOk = true;
-            for (const auto& [i, t] : alt->pins) {
-                second.pieces[i].turn = t;
-                const bool sym = Symmetric(slots, i);
-                const int moves = Moves(QuartersOf(t), slots[i].piece.quarters, sym);
-                if (isLocked(second.locked, i) ? moves != 0 : moves == 0) altOk = false;
+            second.locked = StatedLocks(*alt);
+            for (const auto& [i, t] : alt->pins) second.pieces[i].turn = t;
+            for (int i = 0; i < count; ++i) {
+                if (slots[i].lower) {
+                    second.pieces[i].turn =
+                        90.0 * ((slots[i].piece.quarters + QuartersOf(second.pieces[slots[i].partner].turn) -
+                                 slots[slots[i].partner].piece.quarters + 4) % 4);
+                }
             }
-            if (!altOk) continue;
-            SearchResult altProof = Search(second, search);
-            if (altProof.circuits != alt->circuits || altProof.fewestMoves > alt->budget ||
-                altProof.fewestMoves < FewestLowerBound(alt->budget)) {
+            const SearchResult altProof = Search(second, search);
+            if (altProof.circuits != alt->circuits ||
+                altProof.fewestMoves != budget.alternativeFixed + sum) {
                 continue;
             }
             out.alternative = second;
@@ -400,7 +504,7 @@ DesignedTrack DesignTrack(const LayoutFacts& f, const LayoutFacts* alt,
         }
         return out;
     }
-    throw std::runtime_error(std::string("level ") + std::to_string(f.level) + ": no design found");
+    Fail(f, "no start pose found");
 }
 
 }  // namespace leveldesign

@@ -60,60 +60,84 @@ void ApplyValue(GameObject& target, AnimatedProperty property, const std::array<
 }  // namespace
 
 void Animator::OnEnable() {
-    values_.clear();
-    state_ = nullptr;
-    previous_ = nullptr;
-    if (!runtimeAnimatorController) {
-        return;
-    }
-    for (const auto& p : runtimeAnimatorController->parameters) {
-        values_[p.name] = Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
-    }
-    if (!runtimeAnimatorController->states.empty()) {
-        Enter(&runtimeAnimatorController->states.front(), 0.0f, 0.0f);
+    Restart();
+}
+
+void Animator::Bind() {
+    if (runtimeAnimatorController != bound_) {
+        Restart();
     }
 }
 
+void Animator::Restart() {
+    values_.clear();
+    state_ = nullptr;
+    previous_ = nullptr;
+    bound_ = runtimeAnimatorController;
+    if (bound_ == nullptr) {
+        return;
+    }
+    for (const auto& p : bound_->parameters) {
+        values_[p.name] = Value{p.type, p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+    if (!bound_->states.empty()) {
+        Enter(&bound_->states.front(), 0.0f, 0.0f);
+    }
+}
+
+Animator::Value Animator::ValueOf(const std::string& name) const {
+    if (runtimeAnimatorController == bound_) {
+        const auto it = values_.find(name);
+        return it != values_.end() ? it->second : Value{Type::Bool};
+    }
+    const AnimatorControllerParameter* p =
+        runtimeAnimatorController ? runtimeAnimatorController->FindParameter(name) : nullptr;
+    return p != nullptr ? Value{p->type, p->defaultFloat, p->defaultInt, p->defaultBool}
+                        : Value{Type::Bool};
+}
+
 void Animator::SetBool(const std::string& name, bool value) {
+    Bind();
     if (auto it = values_.find(name); it != values_.end() && it->second.type == Type::Bool) {
         it->second.b = value;
     }
 }
 
 bool Animator::GetBool(const std::string& name) const {
-    const auto it = values_.find(name);
-    return it != values_.end() && it->second.b;
+    return ValueOf(name).b;
 }
 
 void Animator::SetInteger(const std::string& name, int value) {
+    Bind();
     if (auto it = values_.find(name); it != values_.end() && it->second.type == Type::Int) {
         it->second.i = value;
     }
 }
 
 int Animator::GetInteger(const std::string& name) const {
-    const auto it = values_.find(name);
-    return it != values_.end() ? it->second.i : 0;
+    return ValueOf(name).i;
 }
 
 void Animator::SetFloat(const std::string& name, float value) {
+    Bind();
     if (auto it = values_.find(name); it != values_.end() && it->second.type == Type::Float) {
         it->second.f = value;
     }
 }
 
 float Animator::GetFloat(const std::string& name) const {
-    const auto it = values_.find(name);
-    return it != values_.end() ? it->second.f : 0.0f;
+    return ValueOf(name).f;
 }
 
 void Animator::SetTrigger(const std::string& name) {
+    Bind();
     if (auto it = values_.find(name); it != values_.end() && it->second.type == Type::Trigger) {
         it->second.b = true;
     }
 }
 
 void Animator::ResetTrigger(const std::string& name) {
+    Bind();
     if (auto it = values_.find(name); it != values_.end() && it->second.type == Type::Trigger) {
         it->second.b = false;
     }
@@ -121,10 +145,11 @@ void Animator::ResetTrigger(const std::string& name) {
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
     (void)layer;
-    if (!runtimeAnimatorController) {
+    Bind();
+    if (bound_ == nullptr) {
         return;
     }
-    if (const AnimatorState* s = runtimeAnimatorController->FindState(stateName)) {
+    if (const AnimatorState* s = bound_->FindState(stateName)) {
         const float length = s->motion ? s->motion->length : 0.0f;
         Enter(s, normalizedTime * length, 0.0f);
     }
@@ -173,7 +198,7 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 const AnimatorTransition* Animator::NextTransition() const {
     const AnimatorStateInfo info = GetCurrentAnimatorStateInfo();
     const AnimatorTransition* fromAny = nullptr;
-    for (const AnimatorTransition& t : runtimeAnimatorController->transitions) {
+    for (const AnimatorTransition& t : bound_->transitions) {
         const bool matches = t.from.empty() ? t.to != state_->name : t.from == state_->name;
         if (!matches) {
             continue;
@@ -234,7 +259,8 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
 }
 
 void Animator::Tick(float deltaTime) {
-    if (!runtimeAnimatorController || state_ == nullptr) {
+    Bind();
+    if (state_ == nullptr) {
         return;
     }
     const float step = std::max(0.0f, deltaTime * speed);
@@ -245,7 +271,7 @@ void Animator::Tick(float deltaTime) {
                 it->second.b = false;
             }
         }
-        if (const AnimatorState* target = runtimeAnimatorController->FindState(t->to)) {
+        if (const AnimatorState* target = bound_->FindState(t->to)) {
             Enter(target, 0.0f, t->duration);
         }
     }

@@ -19,9 +19,9 @@ struct AnimatorStateInfo {
 // Runs an animator controller on its object: named parameters drive the
 // transitions, the current state's clip moves the properties of the object
 // and its descendants, and the clip's events call the object's components.
-// Each time it is enabled it starts over in the default state with the
-// parameters at their defaults. Ticked by the AnimatorSystem each frame,
-// after the timed calls and before LateUpdate.
+// Each time it is enabled, and when its controller is set or swapped, it
+// starts over in the default state with the parameters at their defaults. Ticked by the
+// AnimatorSystem each frame, after the timed calls and before LateUpdate.
 class Animator : public Component {
 public:
     AnimatorControllerPtr runtimeAnimatorController;
@@ -56,12 +56,19 @@ private:
         int i = 0;
         bool b = false;
     };
+    // Starts over when the controller changed since the machine last started.
+    void Bind();
+    void Restart();
+    // The parameter's value, or its controller default before the machine started.
+    Value ValueOf(const std::string& name) const;
     bool Holds(const AnimatorCondition& condition) const;
     const AnimatorTransition* NextTransition() const;
     void Enter(const AnimatorState* state, float time, float fade);
     void FireEvents(const AnimationClip& clip, float from, float to, bool inclusive);
     void ApplyPose();
 
+    // The controller the machine runs (kept alive for its states).
+    AnimatorControllerPtr bound_;
     std::map<std::string, Value> values_;
     const AnimatorState* state_ = nullptr;
     float time_ = 0.0f;  // seconds into the state's clip

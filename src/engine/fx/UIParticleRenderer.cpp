@@ -18,8 +18,9 @@ void UIParticleRenderer::Populate(const UIDrawContext& context) const {
     const bool world = system->main.simulationSpace == ParticleSystem::SimulationSpace::World;
     const Color base = DrawColor(context);
     for (const ParticleSystem::Particle& p : system->particles()) {
-        Vector3 local = world ? transform()->InverseTransformPoint(p.position) : p.position;
-        local = local * unit;
+        // World particles already sit in screen space; local ones are scaled up.
+        const Vector3 local =
+            world ? transform()->InverseTransformPoint(p.position) : p.position * unit;
         float half = p.startSize * scale * 0.5f;
         float life = p.startLifetime > 0.0f ? p.remainingLifetime / p.startLifetime : 1.0f;
         if (system->shrink) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
-#include "engine/render/PixelImage.h"
 #include "engine/render/OverlaySource.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {

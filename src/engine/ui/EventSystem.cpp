@@ -72,9 +72,13 @@ void EventSystem::SampleInput() {
         }
         ProcessPointer(PointerSample{touch.fingerId, touch.position, phase});
     }
+    // The window also reports the left button as a finger; the mouse starts a
+    // pointer of its own only while no finger is down, or a click would count twice.
     const Vector2 mouse(Input::mousePosition());
     if (Input::GetMouseButtonDown(0)) {
-        ProcessPointer(PointerSample{-1, mouse, Phase::Began});
+        if (Input::touchCount() == 0) {
+            ProcessPointer(PointerSample{-1, mouse, Phase::Began});
+        }
     } else if (Input::GetMouseButtonUp(0)) {
         ProcessPointer(PointerSample{-1, mouse, Phase::Ended});
     } else if (Input::GetMouseButton(0)) {

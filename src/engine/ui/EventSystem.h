@@ -17,7 +17,8 @@ class GameObject;
 // sampled and before Update, it brings the canvases up to date and sends each
 // pointer's down, up, click and drag events to the top-most raycast target
 // under it (and the first component up its hierarchy that takes the event).
-// The mouse's left button is pointer -1.
+// The mouse's left button is pointer -1 when it goes down with no finger
+// down (the window backend also reports it as finger 0).
 //   engine.AddSystem(std::make_unique<EventSystem>());   // after the InputSystem
 class EventSystem : public EngineSystem {
 public:

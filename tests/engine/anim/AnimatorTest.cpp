@@ -29,8 +29,8 @@ AnimatorControllerPtr StarController() {
     enter->length = 1.0f;
     enter->tracks.push_back(AnimationTrack{
         "", AnimatedProperty::LocalScale, {{0.0f, {0, 0, 1, 0}}, {1.0f, {1, 1, 1, 0}}}});
-    enter->tracks.push_back(
-        AnimationTrack{"Glow", AnimatedProperty::Alpha, {{0.0f, {0, 0, 0, 0}}, {0.5f, {1, 0, 0, 0}}}});
+    enter->tracks.push_back(AnimationTrack{
+        "Glow", AnimatedProperty::Alpha, {{0.0f, {0, 0, 0, 0}}, {0.5f, {1, 0, 0, 0}}}});
     enter->events.push_back(ClipEvent{0.5f, "AnimEvent", "StarEarned"});
     auto idle = std::make_shared<AnimationClip>();
     idle->name = "Idle";
@@ -56,10 +56,9 @@ protected:
         star = GameObject::Create("Star");
         glow = GameObject::Create("Glow", star->transform())->AddComponent<CanvasGroup>();
         log = star->AddComponent<EventLog>();
+        // The controller comes after the component, as scene code sets it up.
         animator = star->AddComponent<Animator>();
         animator->runtimeAnimatorController = StarController();
-        animator->SetEnabled(false);
-        animator->SetEnabled(true);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
@@ -147,10 +146,11 @@ TEST_F(Animators, LoopingClipFiresEachCycle) {
     loop->events.push_back(ClipEvent{0.0f, "AnimEvent", "Tick"});
     auto c = std::make_shared<AnimatorController>();
     c->states = {{"Loop", loop}};
-    animator->runtimeAnimatorController = c;
-    animator->SetEnabled(false);
-    animator->SetEnabled(true);
+    animator->SetInteger("State", 2);
+    animator->runtimeAnimatorController = c;  // a swap starts the new machine over
+    EXPECT_EQ(animator->GetInteger("State"), 0);
     Frames(10);  // 1.0 s: cycles start at 0, 0.3, 0.6, 0.9
+    EXPECT_EQ(State(), "Loop");
     EXPECT_EQ(log->calls.size(), 4u);
 }
 

@@ -5,7 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/fx/UIParticleRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/RectTransform.h"
@@ -107,6 +110,62 @@ TEST_F(Particles, UiParticlesDrawAtTheirCanvasPosition) {
     const glm::vec2 centre = (quads[0].corners[0] + quads[0].corners[2]) * 0.5f;
     EXPECT_NEAR(centre.x, 700.0f, 1e-2f);
     EXPECT_NEAR(centre.y, 1300.0f, 1e-2f);
+}
+
+TEST_F(Particles, WorldParticlesAreQuadsFacingTheCamera) {
+    GameObject* camObject = GameObject::Create("Main Camera");
+    camObject->transform()->SetPosition(Vector3(0, 0, -10));
+    camObject->AddComponent<Camera>()->SetMainCamera(true);
+    system->main.startColor = Color(1, 0.8f, 0, 1);
+    system->main.startSize = 2.0f;
+    system->main.startSpeed = 0.0f;
+    system->gameObject()->AddComponent<ParticleSystemRenderer>();
+    system->Play();
+    Frames(1);
+    const auto* renderer = system->GetComponent<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    const MeshData& mesh = renderer->mesh()->data();
+    ASSERT_EQ(mesh.vertices.size(), 40u);  // ten quads
+    EXPECT_EQ(mesh.triangles.size(), 60u);
+    // Each quad spans the particle's size across the view and has no depth.
+    for (std::size_t q = 0; q < 10; ++q) {
+        const glm::vec3 a = mesh.vertices[q * 4];
+        const glm::vec3 c = mesh.vertices[q * 4 + 2];
+        EXPECT_NEAR(c.x - a.x, 2.0f, 1e-4f);
+        EXPECT_NEAR(c.y - a.y, 2.0f, 1e-4f);
+        EXPECT_NEAR(c.z - a.z, 0.0f, 1e-4f);
+    }
+    // Front faces (clockwise) look back at the camera.
+    const glm::vec3 n =
+        glm::cross(mesh.vertices[1] - mesh.vertices[0], mesh.vertices[2] - mesh.vertices[0]);
+    EXPECT_LT(n.z, 0.0f);
+    EXPECT_EQ(renderer->color(), system->main.startColor);
+    Frames(25);  // all played out
+    EXPECT_TRUE(renderer->mesh()->data().vertices.empty());
+}
+
+TEST_F(Particles, WorldSimulatedUiParticlesDrawAtTheirWorldPoint) {
+    GameObject* root = GameObject::Create<RectTransform>("Canvas");
+    Canvas* canvas = root->AddComponent<Canvas>();
+    canvas->constantScaleFactor = 2.0f;
+    canvas->FitToScreen();
+    GameObject* fx = GameObject::Create<RectTransform>("Burst", root->transform());
+    system->gameObject()->SetActive(false);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->Stop(true);
+    ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+    fx->AddComponent<UIParticleRenderer>()->scale = 1.5f;
+    ps->Emit(1);
+    std::vector<ParticleSystem::Particle> p(1);
+    ps->GetParticles(p.data(), 1);
+    p[0].position = Vector3(300, 400, 0);  // screen pixels
+    ps->SetParticles(p.data(), 1);
+    std::vector<OverlayQuad> quads;
+    BuildCanvasOverlay(quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const glm::vec2 centre = (quads[0].corners[0] + quads[0].corners[2]) * 0.5f;
+    EXPECT_NEAR(centre.x, 300.0f, 1e-2f);
+    EXPECT_NEAR(centre.y, 400.0f, 1e-2f);
 }
 
 }  // namespace

@@ -115,5 +115,105 @@ TEST(GlRender, KnownSceneLandsInThePng) {
     stbi_image_free(png);
 }
 
+// A window with a render system, sized to its drawable area.
+struct GlScene {
+    GlScene() {
+        auto backend = std::make_unique<GlRenderBackend>(std::make_unique<SdlGlWindow>(
+            WindowSettings{.width = 160, .height = 160, .title = "render test"}));
+        size = backend->window().DrawableSize();
+        render = &engine.AddSystem(std::make_unique<RenderSystem>(std::move(backend)));
+        Screen::SetSize(size.x, size.y);
+    }
+
+    PixelImage Frame() {
+        render->CaptureNextFrame();
+        engine.RunFrame(1.0f / 60);
+        PixelImage image;
+        EXPECT_TRUE(render->TakeCapture(image));
+        return image;
+    }
+
+    // Pixel at a screen point (y up).
+    static Rgb At(const PixelImage& image, Vector3 screen) {
+        const std::uint8_t* p =
+            image.At(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+        return {p[0], p[1], p[2]};
+    }
+
+    Engine engine;
+    glm::ivec2 size{0};
+    RenderSystem* render = nullptr;
+};
+
+TEST(GlRender, SunShadesFacesByTheirAngle) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
+    }
+    GlScene scene;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    // The sun shines along +z, straight into the faces the camera sees head on.
+    GameObject::Create("Sun")->AddComponent<Light>(Light::Type::Directional, Color::white(), 0.5f);
+    GameObject::Create("Sky")->AddComponent<Light>(Light::Type::Ambient,
+                                                   Color(0.25f, 0.25f, 0.25f));
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({0, 0, 5});
+    box->transform()->SetEulerAngles({0, 60, 0});
+    box->AddComponent<MeshRenderer>(Mesh::Create(primitives::Box({1.5f, 1.5f, 1.5f})),
+                                    Color::white());
+    const PixelImage image = scene.Frame();
+
+    int facesSeen = 0;
+    for (const Vector3 side :
+         {Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)}) {
+        const Vector3 normal = box->transform()->rotation() * side;
+        if (normal.z >= 0.0f) {
+            continue;  // turned away from the camera
+        }
+        ++facesSeen;
+        const float light = 0.25f + 0.5f * -normal.z;  // ambient + sun * cos
+        const int expected = static_cast<int>(light * 255.0f + 0.5f);
+        const Rgb p = GlScene::At(
+            image, camera->WorldToScreenPoint(box->transform()->position() + normal * 0.75f));
+        EXPECT_NEAR(p.r, expected, 3) << "face " << side.x << " " << side.z;
+        EXPECT_NEAR(p.g, expected, 3);
+        EXPECT_NEAR(p.b, expected, 3);
+    }
+    EXPECT_EQ(facesSeen, 2);
+}
+
+TEST(GlRender, DeepestCameraIsSeenAndChangedMeshesAreUploadedAgain) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
+    }
+    GlScene scene;
+    GameObject::Create("Sky")->AddComponent<Light>(Light::Type::Ambient, Color::white());
+    auto* front = GameObject::Create("Front")->AddComponent<Camera>();
+    front->SetDepth(1);
+    front->SetBackgroundColor(Color(0, 0, 1));
+    auto* back = GameObject::Create("Back")->AddComponent<Camera>();
+    back->SetBackgroundColor(Color(1, 0, 0));
+    MeshPtr mesh = Mesh::Create(primitives::Box({1, 1, 1}));
+    GameObject* box = GameObject::Create("Box");
+    box->transform()->SetPosition({0, 0, 5});
+    box->AddComponent<MeshRenderer>(mesh, Color(0, 1, 0));
+
+    const Vector3 centre = front->WorldToScreenPoint({0, 0, 5});
+    const Vector3 corner{2, 2, 0};
+    PixelImage image = scene.Frame();
+    ExpectNear(GlScene::At(image, centre), {0, 255, 0}, "box");
+    ExpectNear(GlScene::At(image, corner), {0, 0, 255}, "the deeper camera's background");
+
+    // New geometry two units to the left: the old upload must not be drawn.
+    MeshData moved = primitives::Box({1, 1, 1});
+    for (glm::vec3& v : moved.vertices) {
+        v.x -= 2.0f;
+    }
+    mesh->SetData(std::move(moved));
+    front->SetEnabled(false);
+    image = scene.Frame();
+    ExpectNear(GlScene::At(image, centre), {255, 0, 0}, "moved box leaves the centre");
+    ExpectNear(GlScene::At(image, back->WorldToScreenPoint({-2, 0, 5})), {0, 255, 0}, "moved box");
+}
+
 }  // namespace
 }  // namespace engine

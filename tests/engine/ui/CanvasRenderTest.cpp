@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -77,8 +78,14 @@ TEST(CanvasRender, PanelWithTextInTheWindow) {
     ExpectColor(image, {2, 2}, layout.backgroundColor, "background");
     const Rect p = layout.panel;
     ExpectColor(image, {p.x + p.width * 0.1f, p.center().y}, layout.panelColor, "panel side");
-    // Rounded corners: the very corner shows the background.
-    ExpectColor(image, {p.xMin() + 1, p.yMax() - 1}, layout.backgroundColor, "panel corner");
+    // Rounded corners: the first whole pixel inside the rectangle's corner lies
+    // outside the rounding and shows the background (the pixel beside it is
+    // already on the rounded rim, partly covered); the corner slice's inner
+    // corner is panel.
+    const Vector2 corner(std::ceil(p.xMin()), std::floor(p.yMax()) - 1);
+    ExpectColor(image, corner, layout.backgroundColor, "panel corner");
+    ExpectColor(image, {p.xMin() + layout.panelBorder, p.yMax() - layout.panelBorder},
+                layout.panelColor, "inside the rounding");
     ExpectColor(image, {layout.button.xMin() + 4, layout.button.center().y}, layout.buttonColor,
                 "button");
     ExpectColor(image, layout.scrollView.center(), layout.shownPageColor, "second page shown");

@@ -81,6 +81,7 @@ DemoCanvasLayout BuildDemoCanvas() {
     scroll->SetHorizontalNormalizedPosition(0.5f);
 
     out.panel = ScreenRect(*panel->rectTransform());
+    out.panelBorder = panel->sprite->borderLeft * canvas->scaleFactor();
     out.title = ScreenRect(*titleRect);
     out.button = ScreenRect(*button->rectTransform());
     out.scrollView = ScreenRect(*view);

@@ -9,6 +9,7 @@ namespace engine::test {
 struct DemoCanvasLayout {
     Rect panel;
     Color panelColor;
+    float panelBorder = 0;  // pixels: the sliced corner's size on screen
     Rect title;
     Rect button;
     Color buttonColor;

@@ -4,6 +4,9 @@
 
 #include "UiTestScene.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputBackend.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -157,6 +160,54 @@ TEST_F(PointerDispatch, ButtonTintShowsState) {
     events->ProcessPointer({0, Vector2(600, 960), Phase::Began});
     UpdateAllCanvases();
     EXPECT_EQ(front->tint(), button->colors.pressedColor);
+}
+
+// Presses the left button at one point for one frame, reported as the
+// window does it (a mouse click that is also finger 0) or as the mouse alone.
+class ClickBackend : public InputBackend {
+public:
+    explicit ClickBackend(bool alsoFinger) : alsoFinger_(alsoFinger) {}
+    void Poll(InputState& state, std::int64_t frame) override {
+        ++polls_;
+        const Vector2 at(540, 960);
+        if (polls_ == 2) {
+            state.MouseDown(0, at);
+            if (alsoFinger_) {
+                state.TouchDown(0, at);
+            }
+        } else if (polls_ == 3) {
+            state.MouseUp(0, at);
+            if (alsoFinger_) {
+                state.TouchUp(0, at);
+            }
+        }
+        (void)frame;
+    }
+
+private:
+    bool alsoFinger_;
+    int polls_ = 0;
+};
+
+TEST(PointerInput, AClickPressesOnceWhetherOrNotItIsAlsoAFinger) {
+    for (const bool alsoFinger : {true, false}) {
+        Engine engine;
+        engine.AddSystem(std::make_unique<InputSystem>(std::make_unique<ClickBackend>(alsoFinger)));
+        auto& events = engine.AddSystem(std::make_unique<EventSystem>());
+        Canvas* canvas = test::MakeCanvas();
+        auto* button = test::MakeImage("OK", canvas->transform(), {0, 0}, {200, 100})
+                           ->gameObject()
+                           ->AddComponent<Button>();
+        int clicks = 0;
+        button->onClick.AddListener([&clicks] { ++clicks; });
+        bool overUi = false;
+        for (int frame = 0; frame < 4; ++frame) {
+            engine.RunFrame(1.0f / 60);
+            overUi = overUi || events.IsPointerOverGameObject(alsoFinger ? 0 : -1);
+        }
+        EXPECT_EQ(clicks, 1) << (alsoFinger ? "click as finger 0" : "mouse alone");
+        EXPECT_TRUE(overUi);
+    }
 }
 
 }  // namespace

@@ -112,5 +112,28 @@ TEST_F(TextLabel, FitsALayoutRow) {
     EXPECT_GT(label->rect().width, 200.0f);
 }
 
+TEST_F(TextLabel, FullAtlasStartsOverWithoutStrandingGlyphs) {
+    // A font of its own, so the shared one keeps its atlas.
+    const std::string letters = "ABCDEFGHIJ";
+    Text* t = Label(letters, {6000, 700});
+    t->font = std::make_shared<Font>("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    const std::uint64_t start = t->font->generation();
+    // Ever new sizes fill the 1024-pixel atlas several times over, so it
+    // starts over while some of these labels are being laid out.
+    for (int size = 150; size <= 250; size += 5) {
+        t->fontSize = size;
+        const auto& glyphs = t->Layout().glyphs;
+        ASSERT_EQ(glyphs.size(), letters.size());
+        // Each letter shown points where the current atlas holds it.
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const Glyph& held = t->font->GetGlyph(static_cast<char32_t>(letters[i]), size);
+            EXPECT_EQ(glyphs[i].u0, held.u0) << letters[i] << " at " << size;
+            EXPECT_EQ(glyphs[i].v0, held.v0) << letters[i] << " at " << size;
+        }
+    }
+    EXPECT_GE(t->font->generation(), start + 2);
+}
+
 }  // namespace
 }  // namespace engine

@@ -41,7 +41,13 @@ TEST_F(SdlInputBackendTest, ScreenFollowsTheWindowAndCloseQuits) {
         engine.AddSystem(std::make_unique<InputSystem>(std::make_unique<SdlInputBackend>(window)));
     EXPECT_EQ(Screen::width(), 64);
     EXPECT_EQ(Screen::height(), 96);
-    EXPECT_GT(Screen::dpi(), 0.0f);
+    float reported = 0.0f;
+    if (SDL_GetDisplayDPI(0, &reported, nullptr, nullptr) != 0) {
+        // Xvfb reports no density: the documented fallback applies.
+        EXPECT_EQ(Screen::dpi(), SdlInputBackend::kFallbackDpi);
+    } else {
+        EXPECT_GT(Screen::dpi(), 0.0f);
+    }
 
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
@@ -61,6 +67,31 @@ TEST_F(SdlInputBackendTest, ScreenFollowsTheWindowAndCloseQuits) {
     SDL_PushEvent(&close);
     engine.RunFrame(1.0f / 60);
     EXPECT_TRUE(Application::quitRequested());
+}
+
+TEST_F(SdlInputBackendTest, ScreenFollowsAResizeAndTouchesUseTheNewSize) {
+    auto& input =
+        engine.AddSystem(std::make_unique<InputSystem>(std::make_unique<SdlInputBackend>(window)));
+    SDL_SetWindowSize(window, 80, 50);
+    SDL_PumpEvents();
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&resized);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(Screen::width(), 80);
+    EXPECT_EQ(Screen::height(), 50);
+    EXPECT_EQ(Screen::safeArea().width, 80.0f);
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    SDL_PushEvent(&finger);
+    engine.RunFrame(1.0f / 60);
+    ASSERT_EQ(input.state().touchCount(), 1);
+    EXPECT_EQ(input.state().GetTouch(0).position, Vector2(20, 25));
 }
 
 }  // namespace

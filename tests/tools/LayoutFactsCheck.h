@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Facts.h"
+#include "LevelText.h"
+
+namespace loopvard::test {
+
+// The faults of a stored layout against the stated facts of its level, one
+// line each; empty when the layout keeps them all. `base` is the level's
+// default layout when `layout` is its alternative, else null.
+std::vector<std::string> LayoutFaults(const leveldesign::LayoutFacts& facts,
+                                      const leveldesign::TextLevel& layout,
+                                      const leveldesign::TextLevel* base);
+
+// Faults of the rules every first-world layout keeps, whatever its facts:
+// the grid, heights, turns, crossings, scenery domain and index lists. The
+// pieces of `exempt` may stand at any height.
+std::vector<std::string> DomainFaults(const leveldesign::TextLevel& layout,
+                                      const std::vector<int>& exempt = {});
+
+}  // namespace loopvard::test

@@ -1,0 +1,567 @@
+#include "RowDesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "Rng.h"
+#include "RowScenery.h"
+#include "RowWalk.h"
+
+namespace leveldesign {
+
+namespace {
+
+constexpr int MAX_ATTEMPTS = 60000;
+
+struct Slot {
+    Shape shape;
+    Cell cell;
+    int origin = 0;    // solved origin level (start level for extras)
+    int quarters = 0;  // solved quarters (start quarters for extras)
+    bool circuit = false;
+    bool lower = false;
+    int partner = -1;
+};
+
+int Level(int hundredths) { return (hundredths - GROUND) / LEVEL; }
+
+bool Symmetric(const std::vector<Slot>& slots, int top) {
+    const auto flat = [&](int i) { return !slots[i].shape.turn && slots[i].shape.rise == 0; };
+    return flat(top) && (slots[top].partner < 0 || flat(slots[top].partner));
+}
+
+int TurnMoves(int r, bool symmetric) { return symmetric ? r % 2 : r; }
+
+// The circuit in list order: a crossing's two pieces where the circuit first
+// reaches their cell, upper piece first.
+std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf) {
+    slotOf.assign(visits.size(), -1);
+    std::map<Cell, std::vector<int>> byCell;
+    for (std::size_t i = 0; i < visits.size(); ++i) byCell[visits[i].cell].push_back(static_cast<int>(i));
+    std::vector<Slot> out;
+    for (std::size_t i = 0; i < visits.size(); ++i) {
+        const std::vector<int>& passes = byCell[visits[i].cell];
+        if (passes[0] != static_cast<int>(i)) continue;
+        auto make = [&](int v) {
+            slotOf[v] = static_cast<int>(out.size());
+            return Slot{visits[v].shape, visits[v].cell, visits[v].origin, SolvedQuarters(visits[v]),
+                        true, false, -1};
+        };
+        if (passes.size() == 1) {
+            out.push_back(make(passes[0]));
+            continue;
+        }
+        const bool firstUpper = visits[passes[0]].origin > visits[passes[1]].origin;
+        const int upper = firstUpper ? passes[0] : passes[1];
+        const int lower = firstUpper ? passes[1] : passes[0];
+        const int at = static_cast<int>(out.size());
+        out.push_back(make(upper));
+        out.back().partner = at + 1;
+        out.push_back(make(lower));
+        out.back().lower = true;
+        out.back().partner = at;
+    }
+    return out;
+}
+
+bool IsLockedIndex(const std::vector<int>& locked, int i) {
+    return std::find(locked.begin(), locked.end(), i) != locked.end();
+}
+
+// Moves the block of extras (the slots from `first` on) to `at`, keeping pairs whole.
+std::vector<Slot> MoveExtras(const std::vector<Slot>& slots, int first, int at) {
+    std::vector<Slot> out(slots.begin(), slots.begin() + at);
+    out.insert(out.end(), slots.begin() + first, slots.end());
+    out.insert(out.end(), slots.begin() + at, slots.begin() + first);
+    // Partners by cell and kind of crossing.
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        out[i].partner = -1;
+        for (std::size_t j = 0; j < out.size(); ++j) {
+            if (i != j && out[i].cell == out[j].cell) out[i].partner = static_cast<int>(j);
+        }
+    }
+    return out;
+}
+
+// A second, shorter way between two turns X and Y of a circuit: X turns the
+// other way, fresh cells lead round to Y's other side. The circuit through it
+// is `saving` pieces shorter.
+struct Shortcut {
+    int x = -1, y = -1;  // visit indices
+    std::vector<Slot> pieces;
+};
+
+bool PathTo(Cell at, int dir, int steps, Cell goal, int goalDir, const Grid& grid,
+            std::set<Cell>& taken, std::vector<std::pair<Cell, int>>& path, Rng& rng) {
+    // `at` is the next cell to enter travelling `dir`.
+    if (steps == 0) return false;
+    if (!grid.Contains(at) || taken.count(at)) return false;
+    const int distance = (std::abs(at.x - goal.x) + std::abs(at.z - goal.z)) / CELL;
+    if (distance > steps - 1 || (steps - 1 - distance) % 2 != 0) return false;
+    taken.insert(at);
+    if (steps == 1) {
+        if (at == goal) {
+            path.push_back({at, dir});
+            path.push_back({goal, goalDir});
+            return true;
+        }
+        taken.erase(at);
+        return false;
+    }
+    std::vector<int> turns = {dir, (dir + 1) % 4, (dir + 3) % 4};
+    rng.Shuffle(turns);
+    for (int next : turns) {
+        path.push_back({at, dir});
+        if (PathTo(NextCell(at, next), next, steps - 1, goal, goalDir, grid, taken, path, rng)) return true;
+        path.pop_back();
+    }
+    taken.erase(at);
+    return false;
+}
+
+std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving, const Grid& grid,
+                                     std::set<Cell> taken, std::map<std::string, int> left,
+                                     Rng& rng) {
+    std::map<Cell, int> passes;
+    for (const RowVisit& p : v) ++passes[p.cell];
+    std::vector<std::pair<int, int>> pairs;
+    const int n = static_cast<int>(v.size());
+    for (int x = 1; x < n; ++x) {
+        for (int y = x + 1; y < n; ++y) {
+            if (!v[x].shape.turn || !v[y].shape.turn || passes[v[x].cell] != 1 ||
+                passes[v[y].cell] != 1 || v[x].origin != v[y].origin || y - x - 1 - saving < 1) {
+                continue;
+            }
+            pairs.push_back({x, y});
+        }
+    }
+    rng.Shuffle(pairs);
+    for (const auto& [x, y] : pairs) {
+        const int a = y - x - 1 - saving;
+        const int out = (v[x].exitDir + 2) % 4;
+        const Cell last = NextCell(v[y].cell, v[y].entryDir);
+        // The path's cells, then the goal: each with the direction it is entered.
+        std::vector<std::pair<Cell, int>> path;
+        std::set<Cell> used = taken;
+        if (!PathTo(NextCell(v[x].cell, out), out, a, last, Opposite(v[y].entryDir), grid, used, path, rng)) {
+            continue;
+        }
+        Shortcut cut{x, y, {}};
+        std::map<std::string, int> need;
+        bool ok = true;
+        for (int k = 0; k < a; ++k) {
+            const int in = path[k].second, exit = path[k + 1].second;
+            RowVisit piece{{in != exit, 0}, path[k].first, v[x].origin, in, exit, v[x].origin, v[x].origin};
+            if (++need[KindOf(piece.shape)] > left[KindOf(piece.shape)]) ok = false;
+            cut.pieces.push_back({piece.shape, piece.cell, piece.origin, SolvedQuarters(piece), true, false, -1});
+        }
+        if (ok) return cut;
+    }
+    return std::nullopt;
+}
+
+struct Target {
+    int low = 0, high = 0;
+};
+
+Target FewestTarget(const RowFacts& f) {
+    if (f.fewest) return {*f.fewest, *f.fewest};
+    if (f.fewestRange) return {f.fewestRange->first, f.fewestRange->second};
+    if (f.budget >= 100) return {16, 30};
+    if (f.budget <= 2) return {f.budget + 8, f.budget + 20};  // test records: never three stars
+    return {std::max((f.budget + 1) / 2, f.budget - 14), f.budget - 6};
+}
+
+std::map<std::string, int> DefaultQuota(int pieces) {
+    // Kind shares of a table that states no counts per level.
+    return {{"TurnFlat", pieces * 55 / 100 + 1}, {"StraightFlat", pieces * 2 / 10 + 1},
+            {"Hill1m", pieces * 15 / 100 + 1},  {"Hill2m", pieces * 12 / 100 + 1},
+            {"Hill3m", pieces * 6 / 100 + 1},   {"Hill4m", 2}};
+}
+
+}  // namespace
+
+SearchOptions RowSearchOptions(const RowFactsFile& facts) {
+    SearchOptions options;
+    options.heightMoves = facts.HeightMoves();
+    return options;
+}
+
+RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
+    const Grid grid = Grid::ForWorld(file.world);
+    SearchOptions search = RowSearchOptions(file);
+    search.stationMoves = f.levelType == "CrashCourse";
+    const bool heights = file.HeightMoves();
+    const Target target = FewestTarget(f);
+    const int length = f.circuit.empty() ? f.pieces : *std::max_element(f.circuit.begin(), f.circuit.end());
+    const int circuitCrossings = f.crossings - f.extraCrossings;
+    const bool kindsStated = !f.kinds.empty();
+    const std::map<std::string, int> quota = kindsStated ? f.kinds : DefaultQuota(f.pieces);
+    const int lowLevel = Level(f.lowest);
+    const int highLevel = Level(f.highest);
+    const Cell station{f.depotX * 100, f.depotZ * 100};
+
+    for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
+        Rng rng(MixSeed(file.seed, static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
+        RowWalkRequest req;
+        req.grid = &grid;
+        req.station = station;
+        req.stationQuarters = QuartersOf(f.stationTurn);
+        req.length = length;
+        req.crossings = circuitCrossings;
+        req.maxOrigin = heights ? std::min(highLevel, 3) : 4;
+        req.quota = quota;
+        auto walk = WalkRow(req, rng);
+        if (!walk) continue;
+        if (f.climbFirst) {
+            // The first hill climbs, and the circuit reaches the top before it descends.
+            bool ok = false;
+            for (const RowVisit& v : *walk) {
+                if (v.exitLevel < v.entryLevel) break;
+                if (v.exitLevel == 4) ok = true;
+            }
+            if (!ok) continue;
+        }
+        std::vector<int> slotOfVisit;  // kept for the shortcut's turns
+        std::vector<Slot> slots = Order(*walk, slotOfVisit);
+        std::vector<std::pair<Cell, int>> otherPoses;  // turns a shorter circuit sets otherwise
+        if (f.sixRowPair) {
+            int six = 0;
+            for (const Slot& s : slots) six += s.cell.z == 600;
+            if (six != 2) continue;
+        }
+        // Extras: the kinds the circuit leaves, on cells it does not use.
+        std::map<std::string, int> left = quota;
+        std::set<Cell> used;
+        for (const Slot& s : slots) {
+            --left[KindOf(s.shape)];
+            used.insert(s.cell);
+        }
+        bool cutsFound = true;
+        std::vector<int> shorter(f.circuit.begin(), f.circuit.end());
+        std::sort(shorter.begin(), shorter.end());
+        if (!shorter.empty()) shorter.pop_back();
+        for (int a : shorter) {
+            auto cut = FindShortcut(*walk, length - a, grid, used, left, rng);
+            if (!cut) {
+                cutsFound = false;
+                break;
+            }
+            for (const Slot& p : cut->pieces) {
+                --left[KindOf(p.shape)];
+                used.insert(p.cell);
+                slots.push_back(p);
+            }
+            otherPoses.push_back({(*walk)[cut->x].cell, -1});
+            otherPoses.push_back({(*walk)[cut->y].cell, -1});
+            const RowVisit& vx = (*walk)[cut->x];
+            RowVisit altX = vx;
+            altX.exitDir = (vx.exitDir + 2) % 4;
+            otherPoses[otherPoses.size() - 2].second = SolvedQuarters(altX);
+            const RowVisit& vy = (*walk)[cut->y];
+            RowVisit altY = vy;
+            altY.entryDir = Opposite(vy.entryDir);
+            otherPoses.back().second = SolvedQuarters(altY);
+        }
+        if (!cutsFound) continue;
+        const int circuitCount = static_cast<int>(slots.size());
+        std::vector<std::string> extraKinds;
+        const int extras = f.pieces - circuitCount;
+        if (kindsStated) {
+            for (const auto& [kind, n] : left) {
+                for (int k = 0; k < n; ++k) extraKinds.push_back(kind);
+            }
+        } else {
+            std::vector<std::string> pool;
+            for (const auto& [kind, n] : left) {
+                for (int k = 0; k < n; ++k) pool.push_back(kind);
+            }
+            rng.Shuffle(pool);
+            if (static_cast<int>(pool.size()) < extras) continue;
+            pool.resize(static_cast<std::size_t>(std::max(extras, 0)));
+            extraKinds = pool;
+            // Extra crossings need flat straights under them.
+            int flats = static_cast<int>(std::count(extraKinds.begin(), extraKinds.end(), "StraightFlat"));
+            for (std::string& k : extraKinds) {
+                if (flats >= 2 * f.extraCrossings) break;
+                if (k != "StraightFlat") {
+                    k = "StraightFlat";
+                    ++flats;
+                }
+            }
+        }
+        if (static_cast<int>(extraKinds.size()) != extras) continue;
+        std::vector<Cell> freeCells;
+        for (const Cell& c : grid.cells) {
+            if (!used.count(c)) freeCells.push_back(c);
+        }
+        rng.Shuffle(freeCells);
+        rng.Shuffle(extraKinds);
+        bool ok = true;
+        std::size_t nextCell = 0;
+        const int extraTop = heights ? highLevel : 4;
+        const int extraLow = heights ? lowLevel : 0;
+        auto originFor = [&](Shape shape) {
+            const int top = std::min(extraTop, 4 - shape.rise);
+            return top < extraLow ? -1 : extraLow + rng.Below(top - extraLow + 1);
+        };
+        for (int x = 0; x < f.extraCrossings && ok; ++x) {
+            // A flat straight under a straight or a small hill.
+            auto lowerIt = std::find(extraKinds.begin(), extraKinds.end(), "StraightFlat");
+            if (lowerIt == extraKinds.end()) {
+                ok = false;
+                break;
+            }
+            extraKinds.erase(lowerIt);
+            auto upperIt = std::find_if(extraKinds.begin(), extraKinds.end(), [](const std::string& k) {
+                return k != "TurnFlat" && k != "Hill4m";
+            });
+            while (nextCell < freeCells.size() && !CrossingCell(grid, freeCells[nextCell])) ++nextCell;
+            if (upperIt == extraKinds.end() || nextCell >= freeCells.size()) {
+                ok = false;
+                break;
+            }
+            const Shape upper = ShapeOf(*upperIt);
+            extraKinds.erase(upperIt);
+            const int lowerOrigin = extraLow;
+            const int upperOrigin = std::min(lowerOrigin + 1 + rng.Below(2), std::min(extraTop, 4 - upper.rise));
+            if (upperOrigin <= lowerOrigin) {
+                ok = false;
+                break;
+            }
+            const int q = rng.Below(4);
+            const int at = static_cast<int>(slots.size());
+            slots.push_back({upper, freeCells[nextCell], upperOrigin, q, false, false, at + 1});
+            slots.push_back({{false, 0}, freeCells[nextCell], lowerOrigin, (q + 1) % 4, false, true, at});
+            freeCells.erase(freeCells.begin() + static_cast<long>(nextCell));
+        }
+        if (!ok || extraKinds.size() > freeCells.size()) continue;
+        for (std::size_t e = 0; e < extraKinds.size() && ok; ++e) {
+            const Shape shape = ShapeOf(extraKinds[e]);
+            const int origin = originFor(shape);
+            if (origin < 0) ok = false;
+            slots.push_back({shape, freeCells[e], origin, rng.Below(4), false, false, -1});
+        }
+        if (!ok) continue;
+        if (f.coveredCells > 0) {
+            std::set<Cell> covered;
+            for (const Slot& s : slots) covered.insert(s.cell);
+            if (static_cast<int>(covered.size()) < f.coveredCells) continue;
+        }
+
+        // The extras come last, or before the circuit's last pieces where the
+        // facts say so or the locks ask for it.
+        auto lockable = [&](const std::vector<Slot>& list, int i) {
+            if (i <= 0 || i >= static_cast<int>(list.size()) || !list[i].circuit || list[i].lower) return false;
+            for (const auto& [cell, q] : otherPoses) {
+                if (list[i].cell == cell) return false;
+            }
+            return true;
+        };
+        auto locksFit = [&](const std::vector<Slot>& list) {
+            return std::all_of(f.locked.begin(), f.locked.end(),
+                               [&](int i) { return lockable(list, i); });
+        };
+        if (extras > 0 && (f.extrasMid || !locksFit(slots))) {
+            std::vector<int> places;
+            for (int at = 2; at < circuitCount; ++at) {
+                if (!slots[at].lower) places.push_back(at);
+            }
+            rng.Shuffle(places);
+            bool placed = false;
+            for (int at : places) {
+                std::vector<Slot> moved = MoveExtras(slots, circuitCount, at);
+                if (locksFit(moved)) {
+                    slots = moved;
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed) continue;
+        }
+        if (!locksFit(slots)) continue;
+        const int count = static_cast<int>(slots.size());
+        bool pinsFit = true;
+        for (const RowPin& p : f.pins) {
+            pinsFit = pinsFit && p.index < count && KindOf(slots[p.index].shape) == p.kind &&
+                      slots[p.index].cell == Cell{p.x, p.z} &&
+                      (!p.solvedTurn || (slots[p.index].circuit &&
+                                         TurnMoves(((QuartersOf(*p.solvedTurn) - slots[p.index].quarters) % 4 + 4) % 4,
+                                                   Symmetric(slots, p.index)) == 0));
+        }
+        if (!pinsFit) continue;
+
+        // Start poses: quarter turns above and height steps off the solved pose.
+        std::vector<int> turns(count, 0), steps(count, 0);
+        std::vector<int> units;
+        std::vector<int> turnRoom, upRoom, downRoom;
+        std::vector<bool> fixedUnit(count, false);
+        for (const RowPin& p : f.pins) {
+            if (!p.startTurn || !slots[p.index].circuit) continue;
+            const int top = slots[p.index].lower ? slots[p.index].partner : p.index;
+            const int startQ = QuartersOf(*p.startTurn);
+            turns[top] = ((startQ - slots[p.index].quarters) % 4 + 4) % 4;
+            steps[top] = Level(*p.startY) - slots[p.index].origin;
+            fixedUnit[top] = true;
+        }
+        int fixedCost = 0;
+        for (int i = 1; i < count; ++i) {
+            if (!slots[i].circuit || slots[i].lower) continue;
+            if (IsLockedIndex(f.locked, i)) continue;
+            if (fixedUnit[i]) {
+                fixedCost += TurnMoves(turns[i], Symmetric(slots, i)) + std::abs(steps[i]);
+                continue;
+            }
+            units.push_back(i);
+            turnRoom.push_back(Symmetric(slots, i) ? 1 : 3);
+            int up = 0, down = 0;
+            if (heights) {
+                const int rise = slots[i].shape.rise;
+                const int lowestOrigin = slots[i].partner >= 0 ? slots[slots[i].partner].origin : slots[i].origin;
+                up = std::max(0, std::min(highLevel, 4 - rise) - slots[i].origin);
+                down = std::max(0, lowestOrigin - lowLevel);
+            }
+            upRoom.push_back(up);
+            downRoom.push_back(down);
+        }
+        const int want = target.low + rng.Below(target.high - target.low + 1) - fixedCost;
+        std::vector<int> tc(units.size(), 0), hc(units.size(), 0);
+        int total = 0;
+        const double heightShare = heights ? 0.3 : 0.0;
+        for (int guard = 0; total < want && guard < 10000; ++guard) {
+            const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
+            const bool height = rng.Unit() < heightShare;
+            if (!height && tc[u] < turnRoom[u]) {
+                ++tc[u];
+                ++total;
+            } else if (height && std::abs(hc[u]) < std::max(upRoom[u], downRoom[u]) && hc[u] == 0) {
+                const bool goUp = upRoom[u] > 0 && (downRoom[u] == 0 || rng.Below(2) == 0);
+                hc[u] = goUp ? 1 : -1;
+                ++total;
+            } else if (height && hc[u] > 0 && hc[u] < upRoom[u]) {
+                ++hc[u];
+                ++total;
+            } else if (height && hc[u] < 0 && -hc[u] < downRoom[u]) {
+                --hc[u];
+                ++total;
+            }
+        }
+        if (total != want) continue;
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            const int i = units[u];
+            turns[i] = Symmetric(slots, i) ? (tc[u] ? (rng.Below(2) ? 1 : 3) : 0) : tc[u];
+            steps[i] = hc[u];
+        }
+
+        TextLevel level;
+        level.level = f.level;
+        level.layout = "default";
+        level.depotX = f.depotX;
+        level.depotY = -0.2;
+        level.depotZ = f.depotZ;
+        level.depotTurn = f.depotTurn;
+        level.budget = f.budget;
+        level.levelType = f.levelType;
+        level.sceneryTurns = f.sceneryTurns;
+        level.locked = f.locked;
+        RowDesigned out;
+        for (int i = 0; i < count; ++i) {
+            const Slot& s = slots[i];
+            const int top = s.lower ? s.partner : i;
+            int q = s.quarters, origin = s.origin;
+            if (s.circuit) {
+                q = (s.quarters + turns[top]) % 4;
+                origin = s.origin + steps[top];
+            }
+            if (i == 0) q = QuartersOf(f.stationTurn);
+            level.pieces.push_back({KindOf(s.shape), s.cell.x / 100.0, (GROUND + LEVEL * origin) / 100.0,
+                                    s.cell.z / 100.0, 90.0 * q});
+            out.solvedQuarters.push_back(s.circuit ? (i == 0 ? QuartersOf(f.stationTurn) : s.quarters) : -1);
+            out.solvedY.push_back(GROUND + LEVEL * s.origin);
+        }
+        for (const RowSunk& sunk : f.sunk) {
+            if (sunk.index >= count || !slots[sunk.index].lower) ok = false;
+        }
+        if (!ok) continue;
+        // The start heights span exactly the stated range.
+        int lowY = 1000, highY = -1000;
+        for (const TextPiece& p : level.pieces) {
+            lowY = std::min(lowY, Hundredths(p.y));
+            highY = std::max(highY, Hundredths(p.y));
+        }
+        if (lowY != f.lowest || highY != f.highest) continue;
+        SearchResult proof = Search(level, search);
+        if (proof.circuits != f.circuits || proof.fewestMoves < target.low ||
+            proof.fewestMoves > target.high) {
+            continue;
+        }
+        std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
+        std::sort(lengths.begin(), lengths.end());
+        if (!f.circuit.empty() && proof.lengths != lengths) continue;
+        if (f.circuit.size() == 1 && std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true) != length) {
+            continue;
+        }
+        Rng sceneryRng(MixSeed(file.seed, 7000000ULL + static_cast<std::uint64_t>(f.level)));
+        try {
+            level.scenery = DesignRowScenery(f, file.world, level, out.solvedQuarters, out.solvedY,
+                                             otherPoses, sceneryRng);
+        } catch (const std::runtime_error&) {
+            continue;  // no room for the park around this track: design another
+        }
+        out.level = level;
+        out.proof = proof;
+        out.attempts = attempt;
+        return out;
+    }
+    throw std::runtime_error("level " + std::to_string(f.level) + ": no design found");
+}
+
+LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
+    const SearchOptions search = RowSearchOptions(facts);
+    LevelFile file;
+    file.header = facts.header;
+    std::map<int, TextLevel> byLevel;
+    for (std::size_t g = 0; g < facts.given.size(); ++g) {
+        const TextLevel& level = facts.given[g];
+        SearchOptions options = search;
+        options.stationMoves = level.levelType == "CrashCourse";
+        const SearchResult proof = Search(level, options);
+        if (proof.circuits != facts.givenCircuits[g]) {
+            throw std::runtime_error("given level " + std::to_string(level.level) + " has " +
+                                     std::to_string(proof.circuits) + " circuits");
+        }
+        if (log) *log << "level " << level.level << " given: fewest " << proof.fewestMoves << "\n";
+        byLevel[level.level] = level;
+    }
+    for (const RowFacts& row : facts.rows) {
+        const RowDesigned d = DesignRow(row, facts);
+        if (log) {
+            *log << "level " << row.level << ": " << d.level.pieces.size() << " pieces, fewest "
+                 << d.proof.fewestMoves << " of " << row.budget << ", " << d.attempts << " attempts\n";
+        }
+        byLevel[row.level] = d.level;
+    }
+    for (const DerivedRow& derived : facts.derived) {
+        TextLevel level = byLevel.at(derived.from);
+        level.level = derived.level;
+        if (derived.budget) level.budget = *derived.budget;
+        if (derived.locked) level.locked = *derived.locked;
+        for (const DerivedRow::Set& s : derived.sets) {
+            level.pieces.at(static_cast<std::size_t>(s.index)).y = s.y / 100.0;
+            level.pieces.at(static_cast<std::size_t>(s.index)).turn = s.turn;
+        }
+        const SearchResult proof = Search(level, search);
+        if (log) {
+            *log << "level " << level.level << " from " << derived.from << ": circuits "
+                 << proof.circuits << ", fewest " << proof.fewestMoves << "\n";
+        }
+        byLevel[level.level] = level;
+    }
+    for (auto& [n, level] : byLevel) file.levels.push_back(level);
+    return file;
+}
+
+}  // namespace leveldesign

@@ -1,0 +1,241 @@
+#include "RowFacts.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace leveldesign {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+struct Reader {
+    const std::string& source;
+    std::size_t line = 0;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw FormatError(source + ":" + std::to_string(line + 1) + ": " + what);
+    }
+    int Int(const std::string& word) const {
+        try {
+            std::size_t used = 0;
+            const int value = std::stoi(word, &used);
+            if (used == word.size()) return value;
+        } catch (const std::exception&) {
+        }
+        Fail(std::string("'") + word + "' is not a whole number");
+    }
+    int Hundredths(const std::string& word) const {
+        try {
+            std::size_t used = 0;
+            const double value = std::stod(word, &used);
+            if (used == word.size()) return static_cast<int>(std::lround(value * 100.0));
+        } catch (const std::exception&) {
+        }
+        Fail(std::string("'") + word + "' is not a number");
+    }
+    void Count(const std::vector<std::string>& w, std::size_t least, std::size_t most) const {
+        if (w.size() < least || w.size() > most) {
+            Fail(std::string("wrong number of values for '") + w[0] + "'");
+        }
+    }
+};
+
+const char* const KIND_ORDER[] = {"StraightFlat", "TurnFlat", "Hill1m", "Hill2m", "Hill3m", "Hill4m"};
+
+void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
+    const std::string& key = w[0];
+    if (key == "depot") {
+        r.Count(w, 4, 4);
+        f.depotX = r.Int(w[1]);
+        f.depotZ = r.Int(w[2]);
+        f.depotTurn = r.Int(w[3]);
+    } else if (key == "stationTurn") {
+        r.Count(w, 2, 2);
+        f.stationTurn = r.Int(w[1]);
+    } else if (key == "budget") {
+        r.Count(w, 2, 2);
+        f.budget = r.Int(w[1]);
+    } else if (key == "type") {
+        r.Count(w, 2, 2);
+        f.levelType = w[1] == "-" ? "" : w[1];
+    } else if (key == "pieces") {
+        r.Count(w, 2, 2);
+        f.pieces = r.Int(w[1]);
+    } else if (key == "kinds") {
+        r.Count(w, 7, 7);
+        for (int k = 0; k < 6; ++k) f.kinds[KIND_ORDER[k]] = r.Int(w[k + 1]);
+    } else if (key == "circuit") {
+        r.Count(w, 2, 5);
+        for (std::size_t i = 1; i < w.size(); ++i) f.circuit.push_back(r.Int(w[i]));
+    } else if (key == "circuits") {
+        r.Count(w, 2, 2);
+        f.circuits = r.Int(w[1]);
+    } else if (key == "locked") {
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (w[i] != "-") f.locked.push_back(r.Int(w[i]));
+        }
+    } else if (key == "crossings") {
+        r.Count(w, 2, 2);
+        f.crossings = r.Int(w[1]);
+    } else if (key == "extraCrossings") {
+        r.Count(w, 2, 2);
+        f.extraCrossings = r.Int(w[1]);
+    } else if (key == "heights") {
+        r.Count(w, 3, 3);
+        f.lowest = r.Hundredths(w[1]);
+        f.highest = r.Hundredths(w[2]);
+    } else if (key == "scenery") {
+        r.Count(w, 2, 2);
+        f.scenery = r.Int(w[1]);
+    } else if (key == "tunnels") {
+        r.Count(w, 2, 2);
+        f.tunnels = r.Int(w[1]);
+    } else if (key == "plants") {
+        r.Count(w, 3, 3);
+        f.plants = std::make_pair(r.Int(w[1]), r.Int(w[2]));
+    } else if (key == "sceneryTurns") {
+        r.Count(w, 2, 2);
+        f.sceneryTurns = w[1] == "yes";
+    } else if (key == "treeTurns") {
+        f.treeTurns = true;
+    } else if (key == "extrasMid") {
+        f.extrasMid = true;
+    } else if (key == "fewest") {
+        r.Count(w, 2, 3);
+        if (w.size() == 2) {
+            f.fewest = r.Int(w[1]);
+        } else {
+            f.fewestRange = std::make_pair(r.Int(w[1]), r.Int(w[2]));
+        }
+    } else if (key == "duplicateTree") {
+        r.Count(w, 2, 4);
+        f.duplicateTree = w[1];
+        if (w.size() == 4) f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
+    } else if (key == "pin") {
+        // pin INDEX KIND X Z [START_Y START_TURN [SOLVED_TURN]]
+        r.Count(w, 5, 8);
+        RowPin p;
+        p.index = r.Int(w[1]);
+        if (!IsPieceKind(w[2])) r.Fail(std::string("unknown piece kind '") + w[2] + "'");
+        p.kind = w[2];
+        p.x = r.Hundredths(w[3]);
+        p.z = r.Hundredths(w[4]);
+        if (w.size() >= 7) {
+            p.startY = r.Hundredths(w[5]);
+            p.startTurn = r.Int(w[6]);
+        }
+        if (w.size() == 8) p.solvedTurn = r.Int(w[7]);
+        f.pins.push_back(p);
+    } else if (key == "sunk") {
+        // sunk INDEX Y X Z UPPER_KIND [UPPER_Y]
+        r.Count(w, 6, 7);
+        RowSunk s;
+        s.index = r.Int(w[1]);
+        s.y = r.Hundredths(w[2]);
+        s.x = r.Hundredths(w[3]);
+        s.z = r.Hundredths(w[4]);
+        s.upperKind = w[5];
+        if (w.size() == 7) s.upperY = r.Hundredths(w[6]);
+        f.sunk.push_back(s);
+    } else if (key == "climbFirst") {
+        f.climbFirst = true;
+    } else if (key == "sixRowPair") {
+        f.sixRowPair = true;
+    } else if (key == "coveredCells") {
+        r.Count(w, 2, 2);
+        f.coveredCells = r.Int(w[1]);
+    } else {
+        r.Fail(std::string("unknown fact '") + key + "'");
+    }
+}
+
+}  // namespace
+
+RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    RowFactsFile facts;
+    Reader r{source};
+    bool body = false;
+    std::size_t& i = r.line;
+    while (i < lines.size()) {
+        const std::vector<std::string> w = Words(lines[i]);
+        if (w.empty() || w[0][0] == '#') {
+            if (!body && !w.empty()) facts.header.push_back(lines[i]);
+            ++i;
+            continue;
+        }
+        body = true;
+        const std::string& key = w[0];
+        if (key == "table") {
+            r.Count(w, 2, 2);
+            facts.table = w[1];
+        } else if (key == "world") {
+            r.Count(w, 2, 2);
+            facts.world = r.Int(w[1]);
+        } else if (key == "difficulty") {
+            r.Count(w, 2, 2);
+            facts.difficulty = r.Int(w[1]);
+        } else if (key == "seed") {
+            r.Count(w, 2, 2);
+            facts.seed = static_cast<unsigned>(r.Int(w[1]));
+        } else if (key == "given") {
+            r.Count(w, 1, 3);
+            const int circuits = w.size() == 3 && w[1] == "circuits" ? r.Int(w[2]) : 1;
+            ++i;
+            while (i < lines.size() && Words(lines[i]).empty()) ++i;
+            if (i >= lines.size()) r.Fail("'given' needs a level block");
+            facts.given.push_back(ParseLevelBlock(lines, i, source));
+            facts.givenCircuits.push_back(circuits);
+            continue;
+        } else if (key == "row") {
+            r.Count(w, 2, 2);
+            RowFacts f;
+            f.level = r.Int(w[1]);
+            for (++i; i < lines.size(); ++i) {
+                const std::vector<std::string> d = Words(lines[i]);
+                if (d.empty() || d[0][0] == '#') continue;
+                if (d[0] == "end") break;
+                RowLine(f, d, r);
+            }
+            if (i >= lines.size()) r.Fail("row without 'end'");
+            facts.rows.push_back(std::move(f));
+        } else if (key == "derive") {
+            r.Count(w, 3, 3);
+            DerivedRow d;
+            d.level = r.Int(w[1]);
+            d.from = r.Int(w[2]);
+            for (++i; i < lines.size(); ++i) {
+                const std::vector<std::string> e = Words(lines[i]);
+                if (e.empty() || e[0][0] == '#') continue;
+                if (e[0] == "end") break;
+                if (e[0] == "budget" && e.size() == 2) {
+                    d.budget = r.Int(e[1]);
+                } else if (e[0] == "locked") {
+                    std::vector<int> list;
+                    for (std::size_t k = 1; k < e.size(); ++k) list.push_back(r.Int(e[k]));
+                    d.locked = list;
+                } else if (e[0] == "set" && e.size() == 4) {
+                    d.sets.push_back({r.Int(e[1]), r.Hundredths(e[2]), r.Int(e[3])});
+                } else {
+                    r.Fail(std::string("unknown change '") + e[0] + "'");
+                }
+            }
+            if (i >= lines.size()) r.Fail("derive without 'end'");
+            facts.derived.push_back(std::move(d));
+        } else {
+            r.Fail(std::string("unknown line '") + key + "'");
+        }
+        ++i;
+    }
+    return facts;
+}
+
+}  // namespace leveldesign

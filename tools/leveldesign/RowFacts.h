@@ -1,0 +1,89 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LevelText.h"
+
+namespace leveldesign {
+
+// A piece the facts place: its index, kind and cell, and when stated its start
+// height and turn and its solved turn.
+struct RowPin {
+    int index = 0;
+    std::string kind;
+    int x = 0, z = 0;  // hundredths
+    std::optional<int> startY;  // hundredths
+    std::optional<int> startTurn, solvedTurn;  // degrees
+};
+
+// A lower crossing piece that starts below the ground.
+struct RowSunk {
+    int index = 0;  // the lower piece; its upper piece is listed just before it
+    int y = 0;      // hundredths
+    int x = 0, z = 0;
+    std::string upperKind;
+    int upperY = 30;
+};
+
+// The facts of one summary row: everything a designed level must keep.
+struct RowFacts {
+    int level = 0;
+    int depotX = 0, depotZ = 0, depotTurn = 0;
+    int stationTurn = 0;
+    int budget = 0;
+    std::string levelType;
+    int pieces = 0;
+    std::map<std::string, int> kinds;  // exact counts, when stated
+    std::vector<int> circuit;          // circuit lengths (one, or the lengths of several)
+    std::vector<int> locked;
+    int crossings = 0;       // cells holding two pieces, extras' included
+    int extraCrossings = 0;  // of those, pairs of extra pieces
+    int lowest = 30, highest = 30;  // start heights, hundredths
+    int scenery = 0;
+    int tunnels = 0;
+    std::optional<std::pair<int, int>> plants;  // trees and rocks, when stated
+    bool sceneryTurns = false;
+    bool treeTurns = false;  // trees take random turns (rocks and tunnels 0)
+    bool extrasMid = false;  // extras listed before the circuit's last pieces
+    std::optional<int> fewest;
+    std::optional<std::pair<int, int>> fewestRange;
+    std::string duplicateTree;
+    std::optional<std::pair<double, double>> duplicateAt;
+    std::vector<RowPin> pins;
+    std::vector<RowSunk> sunk;
+    bool climbFirst = false;  // the first hill from the station climbs to the top
+    bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
+    int circuits = 1;         // exact circuits the search must find
+    int coveredCells = 0;     // least cells holding a piece (0: any)
+};
+
+// A record made from another by the stated changes: piece poses, locks, budget.
+struct DerivedRow {
+    int level = 0, from = 0;
+    std::optional<int> budget;
+    std::optional<std::vector<int>> locked;
+    struct Set {
+        int index = 0, y = 0, turn = 0;  // y in hundredths
+    };
+    std::vector<Set> sets;
+};
+
+struct RowFactsFile {
+    std::vector<std::string> header;
+    std::string table;
+    int world = 1;
+    int difficulty = 1;
+    unsigned seed = 1;
+    std::vector<TextLevel> given;
+    std::vector<int> givenCircuits;
+    std::vector<RowFacts> rows;
+    std::vector<DerivedRow> derived;
+    bool HeightMoves() const { return difficulty >= 2; }
+};
+
+RowFactsFile ParseRowFacts(const std::string& text, const std::string& source);
+
+}  // namespace leveldesign

@@ -1,0 +1,173 @@
+#include "RowWalk.h"
+
+#include <cstdlib>
+
+namespace leveldesign {
+
+namespace {
+
+struct Option {
+    Shape shape;
+    int exitDir = 0;
+    int origin = 0;
+    int exitLevel = 0;
+    double weight = 1;
+};
+
+class Walker {
+public:
+    Walker(const RowWalkRequest& request, Rng& rng) : req_(request), rng_(rng) {
+        startDir_ = (SOUTH + request.stationQuarters) % 4;
+        const int back = (NORTH + request.stationQuarters) % 4;
+        finalCell_ = NextCell(request.station, back);
+        finalDir_ = Opposite(back);
+        for (const auto& [kind, n] : request.quota) rise_ += ShapeOf(kind).rise * n;
+    }
+
+    std::optional<std::vector<RowVisit>> Run() {
+        RowVisit station{{false, 0}, req_.station, 0, startDir_, startDir_, 0, 0};
+        visits_.push_back(station);
+        cells_[req_.station].push_back(0);
+        Use("StraightFlat", 1);
+        if (!Go(req_.station, startDir_, 0)) return std::nullopt;
+        return visits_;
+    }
+
+private:
+    int Left(const std::string& kind) const {
+        auto q = req_.quota.find(kind);
+        auto c = used_.find(kind);
+        return (q == req_.quota.end() ? 0 : q->second) - (c == used_.end() ? 0 : c->second);
+    }
+    void Use(const std::string& kind, int n) {
+        used_[kind] += n;
+        rise_ -= ShapeOf(kind).rise * n;
+    }
+
+    void Straights(std::vector<Option>& out, int dir, int level) const {
+        if (level <= req_.maxOrigin && Left("StraightFlat") > 0) {
+            out.push_back({{false, 0}, dir, level, level, Left("StraightFlat") + 0.3});
+        }
+        for (int n = 1; n <= 4; ++n) {
+            const std::string kind = KindOf({false, n});
+            if (Left(kind) <= 0) continue;
+            const double w = Left(kind) + 0.3;
+            if (level <= req_.maxOrigin && level + n <= 4) {
+                out.push_back({{false, n}, dir, level, level + n, w});
+            }
+            if (level - n >= 0 && level - n <= req_.maxOrigin) {
+                out.push_back({{false, n}, dir, level - n, level - n, w});
+            }
+        }
+    }
+
+    bool Go(Cell from, int dir, int level) {
+        if (++nodes_ > req_.nodeLimit) return false;
+        const Cell cell = NextCell(from, dir);
+        const int count = static_cast<int>(visits_.size());
+        if (cell == req_.station) {
+            return from == finalCell_ && dir == finalDir_ && level == 0 && count == req_.length &&
+                   crossings_ == req_.crossings;
+        }
+        if (!req_.grid->Contains(cell)) return false;
+        const int distance =
+            (std::abs(cell.x - finalCell_.x) + std::abs(cell.z - finalCell_.z)) / CELL;
+        const int steps = req_.length - count - 1;
+        if (steps < distance || (steps - distance) % 2 != 0) return false;
+        if (level > rise_) return false;
+        std::vector<int>& seen = cells_[cell];
+        std::vector<Option> options;
+        if (seen.empty()) {
+            if (level <= req_.maxOrigin && Left("TurnFlat") > 0) {
+                const double w = Left("TurnFlat") + 0.3;
+                options.push_back({{true, 0}, (dir + 1) % 4, level, level, w});
+                options.push_back({{true, 0}, (dir + 3) % 4, level, level, w});
+            }
+            Straights(options, dir, level);
+        } else if (seen.size() == 1 && crossings_ < req_.crossings &&
+                   CrossingCell(*req_.grid, cell)) {
+            const RowVisit& first = visits_[seen[0]];
+            std::vector<Option> all;
+            Straights(all, dir, level);
+            for (const Option& o : all) {
+                const RowVisit second{o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel};
+                if (CrossingFits(first, second)) options.push_back(o);
+            }
+        }
+        while (!options.empty()) {
+            double total = 0;
+            for (const Option& o : options) total += o.weight;
+            double pick = rng_.Unit() * total;
+            std::size_t i = 0;
+            while (i + 1 < options.size() && pick >= options[i].weight) {
+                pick -= options[i].weight;
+                ++i;
+            }
+            const Option o = options[i];
+            options.erase(options.begin() + static_cast<long>(i));
+            const std::string kind = KindOf(o.shape);
+            const bool crossing = !seen.empty();
+            visits_.push_back({o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel});
+            seen.push_back(count);
+            Use(kind, 1);
+            crossings_ += crossing ? 1 : 0;
+            if (Go(cell, o.exitDir, o.exitLevel)) return true;
+            crossings_ -= crossing ? 1 : 0;
+            Use(kind, -1);
+            cells_[cell].pop_back();
+            visits_.pop_back();
+            if (nodes_ > req_.nodeLimit) return false;
+        }
+        return false;
+    }
+
+    const RowWalkRequest& req_;
+    Rng& rng_;
+    Cell finalCell_;
+    int finalDir_ = 0;
+    int startDir_ = 0;
+    int rise_ = 0;  // levels the unused hills could still climb
+    std::vector<RowVisit> visits_;
+    std::map<Cell, std::vector<int>> cells_;
+    std::map<std::string, int> used_;
+    int crossings_ = 0;
+    long nodes_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::vector<RowVisit>> WalkRow(const RowWalkRequest& request, Rng& rng) {
+    return Walker(request, rng).Run();
+}
+
+Cell NextCell(Cell cell, int dir) { return {cell.x + 2 * DIR_X[dir], cell.z + 2 * DIR_Z[dir]}; }
+
+int SolvedQuarters(const RowVisit& v) {
+    const int entryEdge = Opposite(v.entryDir);
+    if (v.shape.turn) {
+        for (int q = 0; q < 4; ++q) {
+            const int a = (WEST + q) % 4, b = (NORTH + q) % 4;
+            if ((a == entryEdge && b == v.exitDir) || (b == entryEdge && a == v.exitDir)) return q;
+        }
+    }
+    // The P0 end of straights and hills is the low one.
+    const int low = v.exitLevel < v.entryLevel ? v.exitDir : entryEdge;
+    return (low - SOUTH + 4) % 4;
+}
+
+bool CrossingFits(const RowVisit& a, const RowVisit& b) {
+    if (a.shape.turn || b.shape.turn || a.exitDir % 2 == b.exitDir % 2) return false;
+    const RowVisit& upper = a.origin > b.origin ? a : b;
+    const RowVisit& lower = a.origin > b.origin ? b : a;
+    const int gap = upper.origin - lower.origin;
+    return gap >= 1 && gap <= 4 && lower.shape.rise == 0 && upper.shape.rise <= 3;
+}
+
+bool CrossingCell(const Grid& grid, Cell cell) {
+    for (int d = 0; d < 4; ++d) {
+        if (!grid.Contains(NextCell(cell, d))) return false;
+    }
+    return true;
+}
+
+}  // namespace leveldesign

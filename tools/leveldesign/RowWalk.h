@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+#include "Rng.h"
+
+namespace leveldesign {
+
+// One pass of a circuit through a cell, in travel order.
+struct RowVisit {
+    Shape shape;
+    Cell cell;
+    int origin = 0;  // height level of the piece's origin
+    int entryDir = 0, exitDir = 0;
+    int entryLevel = 0, exitLevel = 0;
+};
+
+struct RowWalkRequest {
+    const Grid* grid = nullptr;
+    Cell station;
+    int stationQuarters = 0;
+    int length = 0;     // pieces on the circuit, the station included
+    int crossings = 0;  // cells the circuit passes twice
+    int maxOrigin = 4;  // highest origin level
+    std::map<std::string, int> quota;  // most pieces of each kind, the station included
+    long nodeLimit = 30000;
+};
+
+// A random closed circuit that leaves the station from its P0 end (towards
+// the station's exit cell) and comes back into its P3 end; none on giving up.
+std::optional<std::vector<RowVisit>> WalkRow(const RowWalkRequest& request, Rng& rng);
+
+// The solved quarter turns of the piece of a pass.
+int SolvedQuarters(const RowVisit& visit);
+
+// Whether two passes through one cell may form a crossing: a flat straight
+// under a straight or a hill of at most three levels, one to four levels apart.
+bool CrossingFits(const RowVisit& a, const RowVisit& b);
+
+// Crossings stand only on cells whose four neighbours are on the grid.
+bool CrossingCell(const Grid& grid, Cell cell);
+
+Cell NextCell(Cell cell, int dir);
+
+}  // namespace leveldesign

@@ -1,0 +1,41 @@
+// loopvard_rowdesign: designs catalogue levels from the summary rows of a
+// facts file, with height moves, crossings, sunk pieces and locks, and proves
+// each with the exact search.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "LevelText.h"
+#include "RowDesign.h"
+#include "RowFacts.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace leveldesign;
+    if (argc != 4 || std::string(argv[1]) != "design") {
+        std::cerr << "usage: loopvard_rowdesign design FACTS OUT.txt\n";
+        return 2;
+    }
+    try {
+        const RowFactsFile facts = ParseRowFacts(ReadFile(argv[2]), argv[2]);
+        const LevelFile file = DesignRows(facts, &std::cerr);
+        std::ofstream out(argv[3], std::ios::binary);
+        out << WriteLevelFile(file);
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+    } catch (const std::exception& e) {
+        std::cerr << "loopvard_rowdesign: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
