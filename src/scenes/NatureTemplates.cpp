@@ -44,8 +44,11 @@ engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves)
         engine::GameObject* root = NatureRoot(name);
         engine::GameObject* model = AddEmpty("TreeModel", root->transform());
         model->AddComponent<TreeShadowResizer>();
-        AddMesh("TrunkMesh", model->transform(), primitives::Cylinder(0.08f, height * 0.4f),
-                {0.45f, 0.3f, 0.18f}, {0, height * 0.2f, 0});
+        // The trunk tapers up inside the leaves to the tree's full height: an
+        // item hidden before it rises sinks by its tallest mesh, so the tree's
+        // top must not stand above that.
+        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.08f, height * 0.975f),
+                {0.45f, 0.3f, 0.18f}, {0, height * 0.4875f, 0});
         AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
                 {0, height * 0.6f, 0});
         AddMesh("TreeShadow", root->transform(), primitives::Plane(0.9f, 0.9f), SHADOW_COLOR,
