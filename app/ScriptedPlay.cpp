@@ -240,19 +240,24 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
     const Vector2 p = *start;
     steps_.push_back({frame, Action::Down, p});
     switch (line.gesture) {
-        case Gesture::Tap: steps_.push_back({frame + 1, Action::Up, p}); break;
+        case Gesture::Tap:
+            steps_.push_back({frame + 1, Action::Up, p});
+            break;
         case Gesture::SwipeUp:
         case Gesture::SwipeDown: {
-            const float dy = Dp(VERTICAL_SWIPE_DP) * (line.gesture == Gesture::SwipeUp ? 1.0f : -1.0f);
+            const float dy =
+                Dp(VERTICAL_SWIPE_DP) * (line.gesture == Gesture::SwipeUp ? 1.0f : -1.0f);
             steps_.push_back({frame + 1, Action::Move, p + Vector2(0.0f, dy)});
             steps_.push_back({frame + 2, Action::Up, p + Vector2(0.0f, dy)});
             break;
         }
         case Gesture::SwipeLeft:
         case Gesture::SwipeRight: {
-            const float dx = Dp(SIDEWAYS_STEP_DP) * (line.gesture == Gesture::SwipeRight ? 1.0f : -1.0f);
+            const float dx =
+                Dp(SIDEWAYS_STEP_DP) * (line.gesture == Gesture::SwipeRight ? 1.0f : -1.0f);
             for (int i = 1; i <= SIDEWAYS_STEPS; ++i) {
-                steps_.push_back({frame + i, Action::Move, p + Vector2(dx * static_cast<float>(i), 0.0f)});
+                steps_.push_back(
+                    {frame + i, Action::Move, p + Vector2(dx * static_cast<float>(i), 0.0f)});
             }
             steps_.push_back({frame + SIDEWAYS_STEPS + 1, Action::Up,
                               p + Vector2(dx * static_cast<float>(SIDEWAYS_STEPS), 0.0f)});
@@ -273,10 +278,17 @@ void ScriptedPlayBackend::Poll(engine::InputState& state, std::int64_t frame) {
             continue;
         }
         switch (step.action) {
-            case Action::Down: state.TouchDown(0, step.position); break;
-            case Action::Move: state.TouchMove(0, step.position); break;
-            case Action::Up: state.TouchUp(0, step.position); break;
-            default: break;
+            case Action::Down:
+                state.TouchDown(0, step.position);
+                break;
+            case Action::Move:
+                state.TouchMove(0, step.position);
+                break;
+            case Action::Up:
+                state.TouchUp(0, step.position);
+                break;
+            default:
+                break;
         }
     }
     steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(kept), steps_.end());

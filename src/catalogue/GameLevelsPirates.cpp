@@ -10,10 +10,14 @@ constexpr const char* WORLD_TYPE = "PiratesBay";
 
 GameLevelData GameLevelsPirates::GetLevelDataPirates(int difficultyLevel, int gameLevel) {
     switch (difficultyLevel) {
-        case 1: return GetLevelDataPiratesEasy(gameLevel);
-        case 2: return GetLevelDataPiratesMedium(gameLevel);
-        case 3: return GetLevelDataPiratesHard(gameLevel);
-        default: return GameLevelData{};  // nothing set, not even a level type
+        case 1:
+            return GetLevelDataPiratesEasy(gameLevel);
+        case 2:
+            return GetLevelDataPiratesMedium(gameLevel);
+        case 3:
+            return GetLevelDataPiratesHard(gameLevel);
+        default:
+            return GameLevelData{};  // nothing set, not even a level type
     }
 }
 

@@ -22,6 +22,7 @@ void CoasterMenuManager::Update() {
     if (ended && !stageFinishMenuShowing) {
         stageFinishMenuShowing = true;
         coinsCollected = false;
+        ShowPlayControls(false);
         if (trackComplete == 1) {
             GetStarsEarnedThisLevel(gameManager->GetCurrentGameType());
             gameManager->FirePuzzlePassedEvent(starsEarned);
@@ -45,6 +46,7 @@ void CoasterMenuManager::SetMoveCounterValue(int value, const std::string& gameT
 }
 
 void CoasterMenuManager::MenusToInitialPosition() {
+    ShowPlayControls(true);
     ShowContents("CollectCoinsButtonContainer", false);
     ShowContents("LevelFailButtonContainer", false);
     ShowContents("NextButtonContainer", false);
@@ -76,6 +78,16 @@ void CoasterMenuManager::CollectEndOfLevelCoins(bool reward) {
 void CoasterMenuManager::GoToNextLevel(const std::string& buttonType) {
     if (gameManager) {
         gameManager->LoadNextLevel(starsEarned, buttonType);
+    }
+}
+
+void CoasterMenuManager::ShowPlayControls(bool show) {
+    engine::Transform* menu = FindChildNamed(transform(), "GameMenu");
+    for (const char* name :
+         {"UpperLeftButtonContainer", "LowerLeftButtonContainer", "LowerRightContainer"}) {
+        if (engine::Transform* container = FindChildNamed(menu, name)) {
+            container->gameObject()->SetActive(show);
+        }
     }
 }
 

@@ -47,6 +47,8 @@ public:
     bool coinsCollected = false;
 
 private:
+    // The play controls under "GameMenu"; the view and coin corner stays.
+    void ShowPlayControls(bool show);
     // Shows the named child of "LevelCompleteContents" (the stage-clear buttons).
     void ShowContents(const char* name, bool show);
 };

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StateDump.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -29,8 +31,8 @@ constexpr float SNAP_RELEASE_SPEED = 40.0f;  // degrees per second
 constexpr float COAST_SMOOTH_TIME = 0.25f;
 constexpr float SNAP_END_DEGREES = 0.5f;
 constexpr float SNAP_NEAR_TARGET_DEGREES = 89.0f;
-constexpr float ORBIT_SPEED = 20.0f;         // degrees per second
-constexpr float FOLLOW_ORBIT_SPEED = -40.0f; // degrees per second
+constexpr float ORBIT_SPEED = 20.0f;          // degrees per second
+constexpr float FOLLOW_ORBIT_SPEED = -40.0f;  // degrees per second
 constexpr float FINISH_PITCH = 57.4f;
 constexpr float FINISH_HEIGHT = 19.0f;
 constexpr float RIDE_SIZE = 5.2f;
@@ -49,6 +51,20 @@ Quaternion Yaw(float degrees) {
 }
 
 }  // namespace
+
+void CameraManager::Awake() {
+    const engine::Handle<CameraManager> self = this;
+    engine::Engine::Current().stateDump().Add("camera", [self] {
+        if (!self) {
+            return engine::JsonValue();
+        }
+        engine::JsonValue v = engine::JsonValue::MakeObject();
+        v.Set("yaw", self->RigYaw());
+        v.Set("restYaw", self->currentOrdinalRotationAngle);
+        v.Set("finishCamType", self->finishCamType);
+        return v;
+    });
+}
 
 void CameraManager::Start() {
     gameManager = FindInRoot<GameManager>("RuntimeScripts");
@@ -95,8 +111,8 @@ void CameraManager::ResetCamera() {
         FirebaseManager* firebase = FirebaseManager::firebaseInstance;
         if (firebase != nullptr && firebase->remoteConfigFetched) {
             if (auto* remote = firebase->GetComponent<FirebaseRemoteConfig>()) {
-                finishCamType =
-                    CamNumToString(static_cast<long>(remote->GetRemoteConfigIntValue("default_camera_view")));
+                finishCamType = CamNumToString(
+                    static_cast<long>(remote->GetRemoteConfigIntValue("default_camera_view")));
                 engine::Log::Info("Fetched view: " + finishCamType);
             }
         }
@@ -113,9 +129,12 @@ void CameraManager::ResetCameraTouchMovement() {
 
 std::string CameraManager::CamNumToString(long num) {
     switch (num) {
-        case 0: return "StandardRotate";
-        case 2: return "RotateFollowCoaster";
-        default: return "RideCoaster";
+        case 0:
+            return "StandardRotate";
+        case 2:
+            return "RotateFollowCoaster";
+        default:
+            return "RideCoaster";
     }
 }
 
@@ -187,8 +206,9 @@ void CameraManager::ReleaseStep() {
     if (audioManager) {
         audioManager->PlayCameraSwipe();
     }
-    const float snapSpeed = touchHandler->MaxScrollSpeed() *
-                            static_cast<float>(numberOfTimesAutomatedScrollFasterThanUserScroll / 2);
+    const float snapSpeed =
+        touchHandler->MaxScrollSpeed() *
+        static_cast<float>(numberOfTimesAutomatedScrollFasterThanUserScroll / 2);
     const bool negative = swipeSpeed < 0.0f;
     dampedRotationVelocity = negative ? -snapSpeed : snapSpeed;
     float target = currentOrdinalRotationAngle + (negative ? -90.0f : 90.0f);
@@ -265,8 +285,9 @@ void CameraManager::FixedUpdate() {
         return;
     }
     engine::Transform* car = FirstCar();
-    if (finishCamType == "StandardRotate" || (car == nullptr && (finishCamType == "RideCoaster" ||
-                                                                 finishCamType == "RotateFollowCoaster"))) {
+    if (finishCamType == "StandardRotate" ||
+        (car == nullptr &&
+         (finishCamType == "RideCoaster" || finishCamType == "RotateFollowCoaster"))) {
         StandardRotateFrame();
     } else if (finishCamType == "RideCoaster") {
         RideCoasterFrame(car);
@@ -305,9 +326,9 @@ void CameraManager::RideCoasterFrame(engine::Transform* car) {
     }
     transform()->SetLocalRotation(Quaternion::identity());
     // The car faces backwards along the track: behind it is its yaw plus a half turn.
-    const float yaw = SmoothDampAngle(cameraTransform->localEulerAngles().y,
-                                      car->localEulerAngles().y + 180.0f, cameraRotVelocity.y,
-                                      0.05f, dt);
+    const float yaw =
+        SmoothDampAngle(cameraTransform->localEulerAngles().y, car->localEulerAngles().y + 180.0f,
+                        cameraRotVelocity.y, 0.05f, dt);
     const Vector3 target = car->position() + Yaw(yaw) * Vector3(0.0f, 10.0f, -10.0f);
     cameraTransform->SetPosition(
         Vector3::SmoothDamp(cameraTransform->position(), target, cameraPosVelocity, 0.2f, dt));
@@ -319,14 +340,13 @@ void CameraManager::RotateFollowCoasterFrame(engine::Transform* car) {
     const float dt = engine::Time::deltaTime();
     engine::Transform* cameraTransform = MainCameraTransform();
     if (auto* camera = cameraTransform->gameObject()->GetComponent<engine::Camera>()) {
-        camera->SetOrthographicSize(
-            Mathf::SmoothDamp(camera->orthographicSize(), FOLLOW_SIZE, cameraZoomVelocity, 2.0f, dt));
+        camera->SetOrthographicSize(Mathf::SmoothDamp(camera->orthographicSize(), FOLLOW_SIZE,
+                                                      cameraZoomVelocity, 2.0f, dt));
     }
     transform()->Rotate(Vector3::up(), FOLLOW_ORBIT_SPEED * dt);
     cameraTransform->SetLocalPosition(Vector3::SmoothDamp(
         cameraTransform->localPosition(), {10.0f, 23.0f, -10.0f}, cameraPosVelocity, 1.0f, dt));
-    const Quaternion look =
-        Quaternion::LookRotation(car->position() - cameraTransform->position());
+    const Quaternion look = Quaternion::LookRotation(car->position() - cameraTransform->position());
     cameraTransform->SetRotation(Quaternion::Slerp(cameraTransform->rotation(), look, 2.5f * dt));
     transform()->SetPosition({0.0f, FOLLOW_RIG_DROP, 0.0f});
 }

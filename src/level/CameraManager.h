@@ -44,6 +44,7 @@ public:
     engine::Vector3 startingCameraRot{62.0f, -45.0f, 0.0f};
     float defaultCameraSize = 10.24f;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StateDump.h"
 #include "engine/render/Camera.h"
 #include "hud/CoasterMenuManager.h"
 #include "level/LevelBuildRules.h"
@@ -21,6 +22,22 @@
 namespace loopvard {
 
 void GameManager::Awake() {
+    const engine::Handle<GameManager> self = this;
+    engine::Engine::Current().stateDump().Add("level", [self] {
+        if (!self) {
+            return engine::JsonValue();
+        }
+        engine::JsonValue v = engine::JsonValue::MakeObject();
+        v.Set("world", self->currentWorldNumber);
+        v.Set("difficulty", self->currentDifficultyLevel);
+        v.Set("level", self->currentLevelNumber);
+        v.Set("numberOfMoves", self->numberOfMoves);
+        v.Set("movesForThreeStars", self->movesForThreeStars);
+        v.Set("trackComplete", self->trackComplete);
+        v.Set("piecesOfTrack", self->piecesOfTrack);
+        v.Set("trainsOnTrack", self->trainsOnTrack);
+        return v;
+    });
     for (engine::GameObject* root :
          engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
         const std::string& name = root->name();

@@ -39,15 +39,14 @@ void GameManager::Update() {
     if (!(menuStoppingPlaytime && LooseCoasterLevel())) {
         trainTimer += engine::Time::deltaTime();
     }
-    if (LooseCoasterLevel() && trainTimer >= LOOSE_LAUNCH_SECONDS &&
-        trainsOnTrack < MAX_TRAINS && coastersLaunched < MAX_LOOSE_LAUNCHES &&
-        !menuStoppingPlaytime) {
+    if (LooseCoasterLevel() && trainTimer >= LOOSE_LAUNCH_SECONDS && trainsOnTrack < MAX_TRAINS &&
+        coastersLaunched < MAX_LOOSE_LAUNCHES && !menuStoppingPlaytime) {
         ++coastersLaunched;
         LaunchCoaster("LooseCoaster");
         return;
     }
-    if (trainTimer >= static_cast<float>(piecesOfTrack) * SECONDS_PER_PIECE &&
-        trackComplete == 1 && trainsOnTrack < MAX_TRAINS) {
+    if (trainTimer >= static_cast<float>(piecesOfTrack) * SECONDS_PER_PIECE && trackComplete == 1 &&
+        trainsOnTrack < MAX_TRAINS) {
         LaunchCoaster("Standard");
         return;
     }
@@ -124,13 +123,12 @@ void GameManager::PlaceNewTrain(bool leadCar, int trainsOnTrackNow, int spawnTra
     if (!recipe) {
         return;
     }
-    const int cars = values != nullptr ? TrainCarCount(car.carIdentifier,
-                                                       values->unlockedCoasterCars,
-                                                       values->coasterCarCounts, gameType)
-                                       : TrainCarCount(car.carIdentifier, {}, {}, gameType);
-    engine::GameObject* train = engine::Instantiate(recipe, engine::Vector3::zero(),
-                                                    engine::Quaternion::identity(),
-                                                    CarsParent()->transform());
+    const int cars = values != nullptr
+                         ? TrainCarCount(car.carIdentifier, values->unlockedCoasterCars,
+                                         values->coasterCarCounts, gameType)
+                         : TrainCarCount(car.carIdentifier, {}, {}, gameType);
+    engine::GameObject* train = engine::Instantiate(
+        recipe, engine::Vector3::zero(), engine::Quaternion::identity(), CarsParent()->transform());
     auto* vehicle = train->GetComponentInChildren<VehicleMovement>(true);
     if (vehicle == nullptr) {
         return;
@@ -237,19 +235,27 @@ void GameManager::UndoButtonPress() {
     const HistoryEntry entry = historyStack.top();
     engine::Transform* track = GetTrackTransform();
     engine::Transform* pieceTransform = track != nullptr ? track->GetChild(entry[0]) : nullptr;
-    RotateTrack* piece =
-        pieceTransform != nullptr ? pieceTransform->gameObject()->GetComponentInChildren<RotateTrack>()
-                                  : nullptr;
+    RotateTrack* piece = pieceTransform != nullptr
+                             ? pieceTransform->gameObject()->GetComponentInChildren<RotateTrack>()
+                             : nullptr;
     int answer = 0;
     if (piece == nullptr) {
         historyStack.pop();
         return;
     }
     switch (entry[1]) {
-        case RotateTrack::ROTATE: answer = piece->UndoRotate(); break;
-        case RotateTrack::MOVE_UP: answer = piece->UndoHeight(false); break;
-        case RotateTrack::MOVE_DN: answer = piece->UndoHeight(true); break;
-        default: historyStack.pop(); return;
+        case RotateTrack::ROTATE:
+            answer = piece->UndoRotate();
+            break;
+        case RotateTrack::MOVE_UP:
+            answer = piece->UndoHeight(false);
+            break;
+        case RotateTrack::MOVE_DN:
+            answer = piece->UndoHeight(true);
+            break;
+        default:
+            historyStack.pop();
+            return;
     }
     if (answer == 0) {
         historyStack.pop();

@@ -29,7 +29,8 @@ void GameManager::UpdateStarList(int starsEarned) {
     if (values == nullptr || (currentWorldNumber != 1 && currentWorldNumber != 2)) {
         return;
     }
-    auto& stars = currentWorldNumber == 1 ? values->seaSideLevelStars : values->piratesBayLevelStars;
+    auto& stars =
+        currentWorldNumber == 1 ? values->seaSideLevelStars : values->piratesBayLevelStars;
     levelBeatenPreviously =
         KeepBestStars(stars, currentDifficultyLevel, currentLevelNumber, starsEarned);
     SaveSystem::SaveGameData(*values);
@@ -73,7 +74,8 @@ int GameManager::GetPlayerTotalStarsGameManager(int starsEarnedInThisLevel) cons
 }
 
 float GameManager::GetPercentProgressToNextTicket(int additionalStarsEarned) const {
-    const int tickets = GameValues::instance != nullptr ? GameValues::instance->totalTicketsEarned : 0;
+    const int tickets =
+        GameValues::instance != nullptr ? GameValues::instance->totalTicketsEarned : 0;
     return ProgressToNextTicket(GetPlayerTotalStarsGameManager(additionalStarsEarned), tickets,
                                 GameConstants::starsToUnlockTickets);
 }
@@ -81,8 +83,7 @@ float GameManager::GetPercentProgressToNextTicket(int additionalStarsEarned) con
 void GameManager::FirePuzzlePassedEvent(int starsEarned) {
     if (FirebaseManager* firebase = FirebaseManager::firebaseInstance) {
         firebase->PuzzlePassedEvent(currentWorldNumber, currentDifficultyLevel, currentLevelNumber,
-                                    starsEarned, numberOfMoves, levelBeatenPreviously,
-                                    puzzleTimer);
+                                    starsEarned, numberOfMoves, levelBeatenPreviously, puzzleTimer);
     }
 }
 

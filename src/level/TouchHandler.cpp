@@ -71,8 +71,8 @@ void TouchHandler::Awake() {
         } else if (name == "Canvas") {
             StartRoutine(ReadCanvasScale(root->GetComponent<engine::Canvas>()));
             coasterMenuManager = root->GetComponentInChildren<CoasterMenuManager>(true);
-            if (engine::Transform* marker = FindChildNamed(root->transform(),
-                                                           "TouchAnimationContainer")) {
+            if (engine::Transform* marker =
+                    FindChildNamed(root->transform(), "TouchAnimationContainer")) {
                 touchMarker = marker->gameObject()->GetComponentInChildren<engine::Animator>(true);
             }
         }
@@ -110,7 +110,8 @@ engine::Routine TouchHandler::SetupSwipeMeasure() {
         autoSwipeEnabled = values->autoSwipeEnabled;
     }
     engine::Log::Info(std::string("Start swipe: ") + (autoSwipeEnabled ? "True" : "False"));
-    pixelsPerDegree = ScreenDpi() * DRAG_INCHES_PER_QUARTER / 90.0f * (autoSwipeEnabled ? 2.0f : 1.0f);
+    pixelsPerDegree =
+        ScreenDpi() * DRAG_INCHES_PER_QUARTER / 90.0f * (autoSwipeEnabled ? 2.0f : 1.0f);
 }
 
 engine::Routine TouchHandler::ReadCanvasScale(engine::Handle<engine::Canvas> canvas) {
@@ -129,10 +130,16 @@ TouchHandler::Pointer TouchHandler::ReadPointer() const {
         const engine::Touch first = engine::Input::GetTouch(0);
         pointer.position = first.position;
         switch (first.phase) {
-            case engine::TouchPhase::Began: pointer.phase = Phase::Began; break;
+            case engine::TouchPhase::Began:
+                pointer.phase = Phase::Began;
+                break;
             case engine::TouchPhase::Ended:
-            case engine::TouchPhase::Canceled: pointer.phase = Phase::Ended; break;
-            default: pointer.phase = Phase::Held; break;
+            case engine::TouchPhase::Canceled:
+                pointer.phase = Phase::Ended;
+                break;
+            default:
+                pointer.phase = Phase::Held;
+                break;
         }
         return pointer;
     }

@@ -51,10 +51,9 @@ engine::Routine VehicleMovement::CoasterCrash() {
         const float dt = engine::Time::fixedDeltaTime();
         carFlightTime -= dt;
         flyTime += dt;
-        horizontalVelocity +=
-            -(carFrontArea * horizontalVelocity * horizontalVelocity *
-              (carDragCoefficient * CrashFlight::dragShare * airDensity)) /
-            massOfVehicle;
+        horizontalVelocity += -(carFrontArea * horizontalVelocity * horizontalVelocity *
+                                (carDragCoefficient * CrashFlight::dragShare * airDensity)) /
+                              massOfVehicle;
         engine::Vector3 position = transform()->position();
         position.x += horizontalVelocity * overheadDirectionVector.x * dt;
         position.z += horizontalVelocity * overheadDirectionVector.z * dt;

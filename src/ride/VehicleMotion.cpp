@@ -61,7 +61,8 @@ std::vector<engine::Transform*> TrailingCarsOf(const engine::Transform* lead) {
 void ShowCar(engine::Transform* car) {
     for (engine::Transform* child : car->children()) {
         const std::string& name = child->gameObject()->name();
-        if ((name == "Vehicle" || name == "ShadowContainer") && !child->gameObject()->activeSelf()) {
+        if ((name == "Vehicle" || name == "ShadowContainer") &&
+            !child->gameObject()->activeSelf()) {
             child->gameObject()->SetActive(true);
         }
     }
@@ -69,16 +70,18 @@ void ShowCar(engine::Transform* car) {
 
 }  // namespace
 
-BezierCurve* VehicleMovement::CurveOfSlot(int slot) const {
+engine::Transform* VehicleMovement::PieceOfSlot(int slot) const {
     const int index = trackPieceMemory[static_cast<std::size_t>(slot)];
     if (index < 0 || index >= static_cast<int>(trackPieces.size())) {
         return nullptr;
     }
     const auto& entry = trackPieces[static_cast<std::size_t>(index)];
-    if (!entry || entry->transform()->parent() == nullptr) {
-        return nullptr;
-    }
-    return entry->transform()->parent()->gameObject()->GetComponent<BezierCurve>();
+    return entry ? entry->transform()->parent() : nullptr;
+}
+
+BezierCurve* VehicleMovement::CurveOfSlot(int slot) const {
+    const engine::Transform* piece = PieceOfSlot(slot);
+    return piece != nullptr ? piece->gameObject()->GetComponent<BezierCurve>() : nullptr;
 }
 
 void VehicleMovement::FixedUpdate() {
@@ -97,8 +100,7 @@ void VehicleMovement::FixedUpdate() {
 }
 
 void VehicleMovement::MoveVehicle() {
-    for (int round = 0; round < MAX_MOVE_ROUNDS && distanceToMove > 0.0f && bezierCurve;
-         ++round) {
+    for (int round = 0; round < MAX_MOVE_ROUNDS && distanceToMove > 0.0f && bezierCurve; ++round) {
         if (distanceToMove > distanceLeftOnCurve) {
             distanceToMove -= distanceLeftOnCurve;
             totalTravelDistance += distanceLeftOnCurve;
@@ -201,9 +203,8 @@ void VehicleMovement::UpdateTrailingCars() {
         const engine::Vector3 backwards = -curve->BezierDerivative(t);
         Face(car, backwards);
         carAngleVectors.push_back(backwards);
-        if (!allCarsActive &&
-            totalTravelDistance >=
-                static_cast<float>(k + 1) * distanceToNextCar + bufferBeforeTrailingCarsAppear) {
+        if (!allCarsActive && totalTravelDistance >= static_cast<float>(k + 1) * distanceToNextCar +
+                                                         bufferBeforeTrailingCarsAppear) {
             ShowCar(car);
             if (k >= numberCars - 1) {
                 allCarsActive = true;
@@ -221,13 +222,7 @@ void VehicleMovement::UpdateTrailingCars() {
 }
 
 bool VehicleMovement::PieceMovedUnderCar(int slot) const {
-    const int index = trackPieceMemory[static_cast<std::size_t>(slot)];
-    if (index < 0 || index >= static_cast<int>(trackPieces.size()) ||
-        !trackPieces[static_cast<std::size_t>(index)]) {
-        return false;
-    }
-    const engine::Transform* piece =
-        trackPieces[static_cast<std::size_t>(index)]->transform()->parent();
+    const engine::Transform* piece = PieceOfSlot(slot);
     if (piece == nullptr) {
         return false;
     }
@@ -258,11 +253,19 @@ void VehicleMovement::UnhookTrailingCars(int trailingCarToBecomeLeader, int memo
         memory[static_cast<std::size_t>(i)] = trackPieceMemory[from];
         positions[static_cast<std::size_t>(i)] = trackPositionMemory[from];
     }
+    // The new lead stands on the moved piece: it remembers the piece as it is
+    // now, or its own cars would split off again at once over the same move.
+    if (const engine::Transform* piece = PieceOfSlot(memoryIndexOfLeadCar)) {
+        positions[0] = {piece->eulerAngles().y, piece->position().y};
+    }
     const int carsLeaving = static_cast<int>(cars.size()) - k;
     numberCars -= carsLeaving;
     if (auto* movement = leader->gameObject()->GetComponent<VehicleMovement>()) {
         // The memory holds indices into this car's list.
         movement->trackPieces = trackPieces;
+        if (!movement->gameManager) {
+            movement->gameManager = gameManager;
+        }
         movement->TransferControl(carsLeaving - 1, memory, positions,
                                   CurveOfSlot(memoryIndexOfLeadCar), remainingDistanceOnCurce,
                                   vehicleSpeed);

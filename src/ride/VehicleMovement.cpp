@@ -65,9 +65,9 @@ void VehicleMovement::Start() {
         trainInstanceId = gameObject()->GetInstanceID();
         numberCars -= 1;
         for (int k = 0; k < numberCars && trailingVehicle; ++k) {
-            engine::GameObject* car = engine::Instantiate(trailingVehicle, engine::Vector3::zero(),
-                                                          engine::Quaternion::identity(),
-                                                          transform());
+            engine::GameObject* car =
+                engine::Instantiate(trailingVehicle, engine::Vector3::zero(),
+                                    engine::Quaternion::identity(), transform());
             if (auto* movement = car->GetComponent<VehicleMovement>()) {
                 movement->driveMotion = false;
                 movement->carSkin = carSkin;

@@ -104,8 +104,8 @@ public:
     void TransferControl(int numberCarsXfer,
                          const std::array<int, trackPieceMemoryDepth>& trackPieceMemoryXfer,
                          const PositionMemory& trackPositionMemoryXfer,
-                         engine::Handle<BezierCurve> bezierCurveXfer,
-                         float distanceLeftOnCurveXfer, float speedXfer);
+                         engine::Handle<BezierCurve> bezierCurveXfer, float distanceLeftOnCurveXfer,
+                         float speedXfer);
     void SlowCarDown(bool enable);
     void PlaceCarShadow();
     void CarPressed();
@@ -119,6 +119,7 @@ public:
 private:
     // Hands the chain-lift loop back when this car stops driving.
     void ReleaseChainLift();
+    engine::Transform* PieceOfSlot(int slot) const;
     BezierCurve* CurveOfSlot(int slot) const;
     bool PieceMovedUnderCar(int slot) const;
     void ShowSkin();

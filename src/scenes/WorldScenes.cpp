@@ -8,14 +8,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
-#include "hud/CoasterMenuManager.h"
-#include "hud/TutorialManager.h"
 #include "level/CameraManager.h"
 #include "level/GameManager.h"
 #include "level/TouchHandler.h"
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
 #include "scenes/CarTemplates.h"
+#include "scenes/LevelCanvas.h"
 #include "scenes/NatureTemplates.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackTemplates.h"
@@ -155,9 +154,7 @@ void BuildWorld(const WorldLook& look) {
     camera->SetMainCamera(true);
 
     CreateSceneAudio();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<CoasterMenuManager>();
-    AddEmpty("Tutorial", canvas->transform())->AddComponent<TutorialManager>();
+    BuildLevelCanvas();
     GameObject* loading = GameObject::Create("LoadingScreenCanvas");
     loading->AddComponent<WorldLoader>();
     AddEmpty("LoadingCover", loading->transform());

@@ -102,8 +102,8 @@ TEST_F(CameraManagerTest, TheViewButtonCyclesAndSavesEachPress) {
         EXPECT_EQ(*saved->coasterCompleteCamType, rig->finishCamType);
         seen.push_back(rig->finishCamType);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"RotateFollowCoaster", "StandardRotate",
-                                              "RideCoaster"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"RotateFollowCoaster", "StandardRotate", "RideCoaster"}));
     EXPECT_EQ(rig->finishCamType, first);
     EXPECT_TRUE(VolatileGameValues::playerChangedRollerCoasterView);
     // The saved choice holds at the next level's reset.

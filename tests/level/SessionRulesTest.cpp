@@ -1,8 +1,8 @@
-#include "level/SessionRules.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
+
+#include "level/SessionRules.h"
 
 namespace loopvard {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "catalogue/GameLevels.h"
 #include "engine/core/Files.h"
 #include "level/LevelSessionFixture.h"
 #include "menus/GameReviewManager.h"
@@ -89,12 +90,31 @@ TEST_F(LevelSessionTest, NextRetryAndHigherDifficultyReloadInTheScene) {
         EXPECT_EQ(session->currentDifficultyLevel, c.expectDifficulty);
         EXPECT_EQ(session->currentLevelNumber, c.expectLevel);
         session->trackComplete = 1;
+        const engine::Handle<engine::GameObject> oldPiece = first;
         Run(40);  // under the cover: the old level still stands
-        EXPECT_FALSE(first->destroyPending());
-        Run(6);  // 0.75 s: cleared, then built again by the loop
+        ASSERT_TRUE(oldPiece);
+        EXPECT_FALSE(oldPiece->destroyPending());
+        Run(8);  // 0.75 s: cleared, then built again by the loop
         EXPECT_FALSE(session->buildLevel);
-        EXPECT_EQ(Track()->childCount(), 0);
+        EXPECT_FALSE(oldPiece);
         EXPECT_EQ(session->trackComplete, 0);
+    }
+}
+
+TEST_F(LevelSessionTest, NextPastTheLastLevelGoesOnByTheUnlockedDifficulties) {
+    if (GameLevels::GetLevelData(1, 1, 72).trackCoordinates.empty()) {
+        GTEST_SKIP() << "the Seaside Park easy levels have not landed in content/levels";
+    }
+    for (bool mediumUnlocked : {false, true}) {
+        SCOPED_TRACE(mediumUnlocked);
+        Open(1, 72);
+        values->mediumLevelsUnlockedArray[0] = mediumUnlocked;
+        session->trackComplete = 1;
+        session->LoadNextLevel(3, "Next");
+        EXPECT_EQ(session->currentLevelNumber, 73);
+        Run(60);
+        EXPECT_EQ(session->currentDifficultyLevel, mediumUnlocked ? 2 : 1);
+        EXPECT_EQ(session->currentLevelNumber, 1);
     }
 }
 

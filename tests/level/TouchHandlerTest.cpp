@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -46,6 +47,28 @@ TEST_F(TouchHandlerTest, ATapTurnsThePieceUnderTheFinger) {
     EXPECT_NEAR(Yaw(first), 270.0f, 1e-3f);
     EXPECT_EQ(session->numberOfMoves, 1);
     EXPECT_NEAR(Yaw(second), 0.0f, 1e-3f);
+}
+
+TEST_F(TouchHandlerTest, TapsAndVerticalSwipesShowTheMarkerWhereTheyBegan) {
+    OpenWithPieces(2);
+    ASSERT_TRUE(touch->touchMarker);
+    const Vector2 p = ScreenOf(first);
+    Down(0, p);
+    Up(1, p);
+    Run(2);
+    EXPECT_TRUE(touch->touchMarker->GetBool("Touch"));
+    const Vector2 at = engine::AsRect(touch->touchMarker->transform())->anchoredPosition();
+    EXPECT_NEAR(at.x, p.x / touch->canvasScale, 1e-3f);
+    EXPECT_NEAR(at.y, p.y / touch->canvasScale, 1e-3f);
+    Run(30);
+    Down(0, p);
+    Move(1, p + Vector2(0, 100));
+    Up(2, p + Vector2(0, 100));
+    Run(1);
+    EXPECT_FALSE(touch->touchMarker->GetBool("Touch"));
+    Run(2);
+    EXPECT_TRUE(touch->touchMarker->GetBool("SwipeUp"));
+    EXPECT_FALSE(touch->touchMarker->GetBool("SwipeDown"));
 }
 
 TEST_F(TouchHandlerTest, APressLongerThanAFifthOfASecondIsNoTap) {
@@ -141,9 +164,9 @@ TEST_F(TouchHandlerTest, ReleaseSpeedIsTheMeanWithAutoSwipeAndTheLastStepWithout
         touch->pixelsPerDegree = 10.0f;
         const Vector2 p(200, 300);
         Down(0, p);
-        Move(1, p + Vector2(40, 0));    // the swipe starts here
-        Move(2, p + Vector2(60, 0));    // +2 degrees
-        Move(3, p + Vector2(65, 0));    // +0.5 degree
+        Move(1, p + Vector2(40, 0));  // the swipe starts here
+        Move(2, p + Vector2(60, 0));  // +2 degrees
+        Move(3, p + Vector2(65, 0));  // +0.5 degree
         Up(4, p + Vector2(65, 0));
         Run(5);
         // 2.5 degrees over three frames, or the last half degree in one frame.
@@ -151,6 +174,23 @@ TEST_F(TouchHandlerTest, ReleaseSpeedIsTheMeanWithAutoSwipeAndTheLastStepWithout
         EXPECT_NEAR(touch->swipeSpeed, expected, 0.5f);
         EXPECT_FALSE(touch->activeHorizontalSwipe);
     }
+}
+
+TEST_F(TouchHandlerTest, AFrameOfNoTimeNeitherTurnsNorMeasures) {
+    OpenWithPieces();
+    touch->autoSwipeEnabled = false;
+    const Vector2 p(200, 300);
+    Down(0, p);
+    Move(1, p + Vector2(60, 0));
+    Run(2);
+    ASSERT_TRUE(touch->activeHorizontalSwipe);
+    Move(0, p + Vector2(160, 0));
+    engine.RunFrame(0.0f);
+    EXPECT_FLOAT_EQ(touch->scrollDistanceInDegrees, 0.0f);
+    Up(0, p + Vector2(160, 0));
+    engine.RunFrame(0.0f);
+    EXPECT_FALSE(touch->activeHorizontalSwipe);
+    EXPECT_FLOAT_EQ(touch->swipeSpeed, 0.0f);
 }
 
 TEST_F(TouchHandlerTest, ATouchThatBeginsOverTheInterfaceNeverTaps) {

@@ -35,7 +35,8 @@ public:
     void Polygon(int pieces) {
         const float radius = static_cast<float>(pieces) / 6.0f;
         const auto vertex = [&](int i) {
-            const float a = 6.2831853f * static_cast<float>(i % pieces) / static_cast<float>(pieces);
+            const float a =
+                6.2831853f * static_cast<float>(i % pieces) / static_cast<float>(pieces);
             return Vector3(radius * std::cos(a), 0.5f, radius * std::sin(a));
         };
         for (int i = 0; i < pieces; ++i) {
@@ -56,36 +57,44 @@ struct WalkCase {
 
 TEST_F(CompletionWalkTest, LayoutsGiveTheirCircuitLength) {
     const WalkCase cases[] = {
-        {"station and one reversed straight", [](auto& t) {
+        {"station and one reversed straight",
+         [](auto& t) {
              t.Station();
              t.Piece("StraightFlat", 0, 0, 180);
-         }, 2},
+         },
+         2},
         {"ring of six", [](auto& t) { t.Ring(); }, 6},
-        {"ring with one piece turned across", [](auto& t) {
+        {"ring with one piece turned across",
+         [](auto& t) {
              t.Ring();
              t.track->GetChild(3)->SetEulerAngles({0, 90, 0});
-         }, 0},
+         },
+         0},
         {"open chain", [](auto& t) { t.StraightLine(4); }, 0},
         {"station alone", [](auto& t) { t.Station(); }, 0},
         // A straight leads from the station into a loop of four turns that
         // never comes back; the loop's pieces come first in the list.
-        {"loop avoiding the station", [](auto& t) {
+        {"loop avoiding the station",
+         [](auto& t) {
              t.Station();
              t.Piece("TurnFlat", 0, 2, TURN_NE);
              t.Piece("TurnFlat", 2, 2, TURN_WN);
              t.Piece("TurnFlat", 2, 4, TURN_SW);
              t.Piece("TurnFlat", 0, 4, TURN_ES);
              t.Piece("StraightFlat", 0, 2, STRAIGHT_NS);
-         }, 0},
+         },
+         0},
         // The walk comes back down onto the station's end point and enters it backwards.
-        {"return through the station's end point", [](auto& t) {
+        {"return through the station's end point",
+         [](auto& t) {
              t.Station();
              t.Piece("TurnFlat", 0, 2, TURN_ES);
              t.Piece("TurnFlat", 2, 2, TURN_WN);
              t.Piece("TurnFlat", 2, 4, TURN_SW);
              t.Piece("TurnFlat", 0, 4, TURN_ES);
              t.Piece("StraightFlat", 0, 2, STRAIGHT_NS);
-         }, 6},
+         },
+         6},
         {"101 pieces", [](auto& t) { t.Polygon(101); }, 101},
         {"102 pieces", [](auto& t) { t.Polygon(102); }, 0},
     };

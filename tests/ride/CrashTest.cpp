@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Colliders.h"
 #include "ride/CrashFlight.h"
 #include "ride/RideFixture.h"
@@ -80,7 +81,8 @@ TEST_F(CrashTest, ContactRule) {
         return piece->Find(path)->gameObject();
     };
     engine::GameObject* otherCar = engine::GameObject::Create("TrainVehicleRoot");
-    engine::GameObject* otherHull = engine::GameObject::Create("VehicleCollider", otherCar->transform());
+    engine::GameObject* otherHull =
+        engine::GameObject::Create("VehicleCollider", otherCar->transform());
     const struct {
         const char* name;
         bool inFlight;
@@ -89,11 +91,13 @@ TEST_F(CrashTest, ContactRule) {
     } cases[] = {
         {"on the track, the ground", false, FindRootObject("GroundTouchable"), false},
         {"another car", true, otherHull, false},
-        {"own piece's track", true, find(track->GetChild(0), "TrackColliders/TracksCollider"), false},
+        {"own piece's track", true, find(track->GetChild(0), "TrackColliders/TracksCollider"),
+         false},
         {"own piece's supports", true, find(track->GetChild(0), "SupportColumn/SupportsCollider"),
          false},
         {"a track collider only one level down", true, loose, true},
-        {"next piece's track", true, find(track->GetChild(1), "TrackColliders/TracksCollider"), true},
+        {"next piece's track", true, find(track->GetChild(1), "TrackColliders/TracksCollider"),
+         true},
         {"the ground", true, FindRootObject("GroundTouchable"), true},
     };
     for (const auto& c : cases) {
@@ -179,6 +183,9 @@ TEST_F(CrashTest, AFlightEndsWhereItHitsTheGround) {
     EXPECT_GT(car->explosionPosition.z, 1.0f);
     engine::Transform* burst = car->transform()->Find("Vehicle/TrackExplosion");
     EXPECT_NEAR(burst->position().z, car->explosionPosition.z, 1e-4f);
+    EXPECT_TRUE(burst->gameObject()->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_FALSE(car->transform()->Find("Vehicle/Vehicles")->gameObject()->activeSelf());
+    EXPECT_FALSE(car->transform()->Find("Vehicle/PersonContainer")->gameObject()->activeSelf());
 }
 
 // A loose coaster cut off after the level was solved still counts as lost, but

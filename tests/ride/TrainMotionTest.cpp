@@ -157,6 +157,10 @@ TEST_F(TrainMotionTest, APieceMovedUnderATrailingCarSplitsTheTrainThere) {
         EXPECT_EQ(newLead->trainInstanceId, lead->trainInstanceId);
         EXPECT_EQ(newLead->GetLastTrackXform(), piece->gameObject());
         EXPECT_NEAR(newLead->distanceLeftOnCurve, 0.19f, 0.02f) << "what is left of piece 1";
+        newLead->driveMotion = false;
+        newLead->distanceToMove = 0.01f;
+        newLead->MoveVehicle();
+        EXPECT_EQ(TrailingCars(newLead).size(), 1u) << "the new train holds together";
     }
 }
 

@@ -88,8 +88,8 @@ TEST_F(TrainPhysicsTest, ChainLiftHasHysteresis) {
         float speed;
         bool chainAfter;
     } cases[] = {
-        {false, 3.74f, true},  {false, 3.76f, false}, {true, 3.76f, true},
-        {true, 3.79f, true},   {true, 3.81f, false},
+        {false, 3.74f, true}, {false, 3.76f, false}, {true, 3.76f, true},
+        {true, 3.79f, true},  {true, 3.81f, false},
     };
     for (const auto& c : cases) {
         car->liftChainOn = c.chainBefore;

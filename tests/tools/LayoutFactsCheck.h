@@ -5,6 +5,7 @@
 
 #include "Facts.h"
 #include "LevelText.h"
+#include "Search.h"
 
 namespace loopvard::test {
 
@@ -20,5 +21,10 @@ std::vector<std::string> LayoutFaults(const leveldesign::LayoutFacts& facts,
 // pieces of `exempt` may stand at any height.
 std::vector<std::string> DomainFaults(const leveldesign::TextLevel& layout,
                                       const std::vector<int>& exempt = {});
+
+// Trees and rocks standing on the path of the circuit that `proof` solves,
+// or by a piece off that circuit.
+std::vector<std::string> TrackClearanceFaults(const leveldesign::TextLevel& layout,
+                                              const leveldesign::SearchResult& proof);
 
 }  // namespace loopvard::test

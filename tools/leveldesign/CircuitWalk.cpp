@@ -17,29 +17,52 @@ struct Pass {
     bool Turn() const { return entryDir != exitDir; }
 };
 
-Cell Next(Cell c, int dir) { return {c.x + 2 * DIR_X[dir], c.z + 2 * DIR_Z[dir]}; }
-
-int CellSteps(Cell a, Cell b) { return (std::abs(a.x - b.x) + std::abs(a.z - b.z)) / CELL; }
-
-template <class T>
-void WeightedShuffle(std::vector<T>& items, std::vector<double> weights, Rng& rng) {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        double total = 0;
-        for (std::size_t k = i; k < items.size(); ++k) total += weights[k];
-        double pick = rng.Unit() * total;
-        std::size_t k = i;
-        while (k + 1 < items.size() && pick >= weights[k]) {
-            pick -= weights[k];
-            ++k;
-        }
-        std::swap(items[i], items[k]);
-        std::swap(weights[i], weights[k]);
-    }
+Cell Next(Cell c, int dir) {
+    return {c.x + 2 * DIR_X[dir], c.z + 2 * DIR_Z[dir]};
 }
+
+int CellSteps(Cell a, Cell b) {
+    return (std::abs(a.x - b.x) + std::abs(a.z - b.z)) / CELL;
+}
+
+// Up to five choices at a step, put in a random order that favours weight.
+struct Choices {
+    std::array<int, 5> items{};
+    std::array<double, 5> weights{};
+    int count = 0;
+    void Add(int item, double weight) {
+        items[count] = item;
+        weights[count] = weight;
+        ++count;
+    }
+    void Shuffle(Rng& rng) {
+        for (int i = 0; i < count; ++i) {
+            double total = 0;
+            for (int k = i; k < count; ++k) total += weights[k];
+            double pick = rng.Unit() * total;
+            int k = i;
+            while (k + 1 < count && pick >= weights[k]) {
+                pick -= weights[k];
+                ++k;
+            }
+            std::swap(items[i], items[k]);
+            std::swap(weights[i], weights[k]);
+        }
+    }
+};
 
 double ShareOf(const WalkRequest& req, const std::string& kind) {
     auto it = req.share.find(kind);
     return (it == req.share.end() ? 0.0 : it->second) + 0.02;
+}
+
+// Cells of either world's grid as small array indices.
+constexpr int SPAN = 13;
+constexpr int CELLS = SPAN * SPAN;
+int IndexOf(Cell c) {
+    const int x = (c.x + 600) / 100, z = (c.z + 600) / 100;
+    if (c.x % 100 != 0 || c.z % 100 != 0 || x < 0 || x >= SPAN || z < 0 || z >= SPAN) return -1;
+    return x * SPAN + z;
 }
 
 // The flat route: a closed chain of cells, each passed straight or turned,
@@ -47,12 +70,19 @@ double ShareOf(const WalkRequest& req, const std::string& kind) {
 class RouteWalker {
 public:
     RouteWalker(const WalkRequest& req, Rng& rng) : req_(req), rng_(rng) {
+        free_.fill(false);
+        firstVisit_.fill(-1);
+        for (const Cell& c : req.grid->cells) free_[IndexOf(c)] = true;
+        for (const Cell& c : req.reserved) {
+            if (IndexOf(c) >= 0) free_[IndexOf(c)] = false;
+        }
         const int p0 = (SOUTH + req.stationQuarters) % 4;
         finalCell_ = Next(req.station, p0);
         finalDir_ = Opposite(p0);
         const int start = (NORTH + req.stationQuarters) % 4;
+        route_.reserve(static_cast<std::size_t>(req.length) + 1);
         route_.push_back({req.station, start, start, -1});
-        firstVisit_[Key(req.station)] = 0;
+        firstVisit_[IndexOf(req.station)] = 0;
         turnWeight_ = ShareOf(req, "TurnFlat");
         straightWeight_ = std::max(0.05, 1.0 - turnWeight_);
     }
@@ -63,31 +93,32 @@ public:
     }
 
 private:
-    int Key(Cell c) const { return (c.x + 1000) / 100 * 100 + (c.z + 1000) / 100; }
-
     bool Free(Cell c) const {
-        return req_.grid->Contains(c) &&
-               std::find(req_.reserved.begin(), req_.reserved.end(), c) == req_.reserved.end();
+        const int i = IndexOf(c);
+        return i >= 0 && free_[i];
     }
 
     // The final cell must stay reachable through cells the route may still use.
     bool Reachable(Cell from) const {
-        std::vector<Cell> stack{from};
-        std::vector<int> seen{Key(from)};
-        while (!stack.empty()) {
-            const Cell c = stack.back();
-            stack.pop_back();
+        std::array<bool, CELLS> seen{};
+        std::array<Cell, CELLS> stack;
+        int top = 0;
+        stack[top++] = from;
+        seen[IndexOf(from)] = true;
+        const int station = IndexOf(req_.station);
+        while (top > 0) {
+            const Cell c = stack[--top];
             if (c == finalCell_) return true;
             for (int d = 0; d < 4; ++d) {
                 const Cell n = Next(c, d);
-                if (!Free(n) || n == req_.station) continue;
-                const int k = Key(n);
-                if (std::find(seen.begin(), seen.end(), k) != seen.end()) continue;
-                const bool open = !firstVisit_.count(k) || n == finalCell_ ||
-                                  (crossings_ < req_.crossings && !route_[firstVisit_.at(k)].Turn());
+                const int k = IndexOf(n);
+                if (k < 0 || !free_[k] || k == station || seen[k]) continue;
+                const int first = firstVisit_[k];
+                const bool open = first < 0 || n == finalCell_ ||
+                                  (crossings_ < req_.crossings && !route_[first].Turn());
                 if (!open) continue;
-                seen.push_back(k);
-                stack.push_back(n);
+                seen[k] = true;
+                stack[top++] = n;
             }
         }
         return false;
@@ -105,26 +136,24 @@ private:
         }
         if (!Free(cell) || placed >= req_.length) return false;
         if (placed + 1 + CellSteps(cell, finalCell_) > req_.length) return false;
-        const int key = Key(cell);
-        auto seen = firstVisit_.find(key);
-        std::vector<int> exits;
-        std::vector<double> weights;
-        int first = -1;
-        if (seen == firstVisit_.end()) {
-            exits = {dir, (dir + 1) % 4, (dir + 3) % 4};
-            weights = {straightWeight_, turnWeight_ / 2, turnWeight_ / 2};
+        const int key = IndexOf(cell);
+        const int first = firstVisit_[key];
+        Choices exits;
+        if (first < 0) {
+            exits.Add(dir, straightWeight_);
+            exits.Add((dir + 1) % 4, turnWeight_ / 2);
+            exits.Add((dir + 3) % 4, turnWeight_ / 2);
         } else {
-            first = seen->second;
             const Pass& before = route_[first];
             if (crossings_ >= req_.crossings || before.Turn() || before.first >= 0 ||
                 before.exitDir % 2 == dir % 2) {
                 return false;
             }
-            exits = {dir};
-            weights = {1};
+            exits.Add(dir, 1);
         }
-        WeightedShuffle(exits, weights, rng_);
-        for (int exit : exits) {
+        exits.Shuffle(rng_);
+        for (int e = 0; e < exits.count; ++e) {
+            const int exit = exits.items[e];
             route_.push_back({cell, dir, exit, first});
             if (first < 0) {
                 firstVisit_[key] = placed;
@@ -135,7 +164,7 @@ private:
             const bool hopeful = ahead == req_.station || (Free(ahead) && Reachable(ahead));
             if (hopeful && Go()) return true;
             if (first < 0) {
-                firstVisit_.erase(key);
+                firstVisit_[key] = -1;
             } else {
                 --crossings_;
             }
@@ -150,7 +179,8 @@ private:
     Cell finalCell_;
     int finalDir_ = 0;
     std::vector<Pass> route_;
-    std::map<int, int> firstVisit_;
+    std::array<bool, CELLS> free_;
+    std::array<int, CELLS> firstVisit_;
     int crossings_ = 0;
     double turnWeight_ = 0.5, straightWeight_ = 0.5;
     long nodes_ = 0;
@@ -167,6 +197,7 @@ public:
         for (int i = static_cast<int>(route.size()) - 1; i >= 0; --i) {
             straightsAfter_[i] = straightsAfter_[i + 1] + (route[i].Turn() ? 0 : 1);
         }
+        for (int n = 0; n <= 4; ++n) riseWeight_[n] = ShareOf(req, KindOf({false, n}));
     }
 
     bool Run() { return Go(1, 0, 0); }
@@ -187,34 +218,31 @@ private:
     }
 
     bool Go(int i, int level, int highest) {
-        if (++nodes_ > req_.nodeLimit) return false;
+        if (++nodes_ > req_.heightLimit) return false;
         const int count = static_cast<int>(route_.size());
         if (i == count) return level == 0 && highest == req_.highest;
-        std::vector<int> exits;
-        std::vector<double> weights;
+        Choices exits;
         if (route_[i].Turn()) {
-            exits = {level};
-            weights = {1};
+            exits.Add(level, 1);
         } else {
-            for (int to = 0; to <= req_.topLevel; ++to) {
+            for (int to = 0; to <= req_.topLevel && to <= 4; ++to) {
                 const int n = std::abs(to - level);
-                if (n > 4 || std::min(to, level) > req_.highest) continue;
-                double w = ShareOf(req_, KindOf({false, n}));
+                if (std::min(to, level) > req_.highest) continue;
+                double w = riseWeight_[n];
                 if (to > level && highest < req_.highest) w *= 2;
-                exits.push_back(to);
-                weights.push_back(w);
+                exits.Add(to, w);
             }
         }
-        WeightedShuffle(exits, weights, rng_);
-        for (int to : exits) {
+        exits.Shuffle(rng_);
+        for (int e = 0; e < exits.count; ++e) {
+            const int to = exits.items[e];
             entry_[i] = level;
             exit_[i] = to;
             const int origin = std::min(level, to);
-            if (origin > req_.highest) continue;
             if (to > 4 * straightsAfter_[i + 1]) continue;  // no way back down
             if (!CrossingOk(i)) continue;
             if (Go(i + 1, to, std::max(highest, origin))) return true;
-            if (nodes_ > req_.nodeLimit) return false;
+            if (nodes_ > req_.heightLimit) return false;
         }
         return false;
     }
@@ -223,6 +251,7 @@ private:
     const std::vector<Pass>& route_;
     Rng& rng_;
     std::vector<int> entry_, exit_, straightsAfter_;
+    std::array<double, 5> riseWeight_{};
     long nodes_ = 0;
 };
 
@@ -245,11 +274,14 @@ int SolvedQuarters(const Pass& p, int entryLevel, int exitLevel) {
 }  // namespace
 
 std::optional<std::vector<WalkPiece>> WalkCircuit(const WalkRequest& request, Rng& rng) {
-    if (request.length < 4 || request.length % 2 != 0) return std::nullopt;
+    if (request.length < 4 || request.length % 2 != 0)
+        return std::nullopt;
     auto route = RouteWalker(request, rng).Run();
-    if (!route) return std::nullopt;
+    if (!route)
+        return std::nullopt;
     HeightWalker heights(request, *route, rng);
-    if (!heights.Run()) return std::nullopt;
+    if (!heights.Run())
+        return std::nullopt;
     std::vector<WalkPiece> pieces;
     for (int i = 0; i < static_cast<int>(route->size()); ++i) {
         const Pass& p = (*route)[i];

@@ -1,6 +1,7 @@
 #include "Designer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <stdexcept>
 
@@ -37,8 +38,10 @@ std::map<std::string, int> Minus(std::map<std::string, int> totals, const std::s
 void CountGiven(const FactsFile& facts, std::map<std::string, int>& pieces,
                 std::map<std::string, int>& scenery) {
     for (const GivenLevel& g : facts.given) {
-        for (const TextPiece& p : g.level.pieces) --pieces[p.kind];
-        for (const TextScenery& s : g.level.scenery) --scenery[s.kind];
+        for (const TextPiece& p : g.level.pieces)
+            --pieces[p.kind];
+        for (const TextScenery& s : g.level.scenery)
+            --scenery[s.kind];
     }
 }
 
@@ -58,7 +61,8 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
         }
     }
     for (const LayoutFacts& f : facts.designs) {
-        if (f.layout == "alternative") work[byLevel.at(f.level)].alternative = &f;
+        if (f.layout == "alternative")
+            work[byLevel.at(f.level)].alternative = &f;
         if (f.layout == "default" && f.sceneryFrom) {
             work[byLevel.at(f.sceneryFrom)].sharers.push_back(&f);
         }
@@ -72,21 +76,37 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     int slotsLeft = 0;
     for (const Work& w : work) {
         const int weight = w.alternative ? 2 : 1;
-        for (const FixedPiece& p : w.facts->fixedPieces) pieceLeft[p.piece.kind] -= weight;
+        for (const FixedPiece& p : w.facts->fixedPieces)
+            pieceLeft[p.piece.kind] -= weight;
         slotsLeft += weight * (w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()));
     }
     for (const auto& [kind, n] : pieceLeft) {
-        if (n < 0) throw std::runtime_error(std::string("the given levels use too many ") + kind);
+        if (n < 0)
+            throw std::runtime_error(std::string("the given levels use too many ") + kind);
     }
     std::vector<CircuitPlan> plans;
     for (Work& w : work) {
         const int weight = w.alternative ? 2 : 1;
+        // A stated scenery place keeps its cell free of track.
+        std::vector<Cell> keepClear;
+        const LayoutFacts& sceneryFacts =
+            w.facts->sceneryFrom ? *work[byLevel.at(w.facts->sceneryFrom)].facts : *w.facts;
+        if (sceneryFacts.duplicateAt) {
+            for (const Cell& c : grid.cells) {
+                if (std::fabs(sceneryFacts.duplicateAt->first - c.x / 100.0) < 1 &&
+                    std::fabs(sceneryFacts.duplicateAt->second - c.z / 100.0) < 1) {
+                    keepClear.push_back(c);
+                }
+            }
+        }
         std::map<std::string, double> share;
-        for (const auto& [kind, n] : pieceLeft) share[kind] = static_cast<double>(n) / slotsLeft;
-        plans.push_back(
-            PlanCircuit(*w.facts, w.alternative, share, pieceLeft, grid, facts.seed, search));
+        for (const auto& [kind, n] : pieceLeft)
+            share[kind] = static_cast<double>(n) / slotsLeft;
+        plans.push_back(PlanCircuit(*w.facts, w.alternative, share, pieceLeft, keepClear, grid,
+                                    facts.seed, search));
         const CircuitPlan& plan = plans.back();
-        for (const auto& [kind, n] : plan.circuitKinds) pieceLeft[kind] -= weight * n;
+        for (const auto& [kind, n] : plan.circuitKinds)
+            pieceLeft[kind] -= weight * n;
         slotsLeft -= weight * (w.facts->pieces - static_cast<int>(w.facts->fixedPieces.size()) -
                                plan.extras);
         if (log) {
@@ -96,16 +116,19 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
         }
     }
     std::vector<std::string> extraKinds;
-    for (const auto& [kind, n] : pieceLeft) extraKinds.insert(extraKinds.end(), n, kind);
+    for (const auto& [kind, n] : pieceLeft)
+        extraKinds.insert(extraKinds.end(), n, kind);
     Rng deal(MixSeed(facts.seed, 3));
     deal.Shuffle(extraKinds);
     std::size_t dealt = 0;
     for (std::size_t i = 0; i < work.size(); ++i) {
         Work& w = work[i];
         const int extras = plans[i].extras;
-        if (dealt + extras > extraKinds.size()) throw std::runtime_error("kind totals do not add up");
-        const std::vector<std::string> kinds(extraKinds.begin() + static_cast<long>(dealt),
-                                             extraKinds.begin() + static_cast<long>(dealt + extras));
+        if (dealt + extras > extraKinds.size())
+            throw std::runtime_error("kind totals do not add up");
+        const std::vector<std::string> kinds(
+            extraKinds.begin() + static_cast<long>(dealt),
+            extraKinds.begin() + static_cast<long>(dealt + extras));
         dealt += extras;
         w.track = FinishTrack(plans[i], kinds, grid, facts.seed, search);
         if (log) {
@@ -117,7 +140,8 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
             *log << "\n";
         }
     }
-    if (dealt != extraKinds.size()) throw std::runtime_error("kind totals do not add up");
+    if (dealt != extraKinds.size())
+        throw std::runtime_error("kind totals do not add up");
 
     // Tunnels first: each needs a circuit piece it fits; scenery that other
     // layouts share, or that comes from another layout, holds none, since it
@@ -126,10 +150,12 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     std::vector<int> tunnelCount(work.size(), 0);
     Rng order(MixSeed(facts.seed, 7));
     for (const auto& [kind, givenLeft] : sceneryTotals) {
-        if (!IsTunnel(kind)) continue;
+        if (!IsTunnel(kind))
+            continue;
         int remaining = givenLeft;
         std::vector<std::size_t> rows(work.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            rows[i] = i;
         for (int round = 0; round < 8 && remaining > 0; ++round) {
             order.Shuffle(rows);
             for (std::size_t i : rows) {
@@ -142,15 +168,15 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
                 const TextLevel& l = w.track.level;
                 for (std::size_t p = 1; p < l.pieces.size(); ++p) {
                     const int q = w.track.solvedQuarters[p];
-                    if (q < 0) continue;
+                    if (q < 0)
+                        continue;
                     int sharing = 0;
                     for (const TextPiece& o : l.pieces) {
                         sharing += o.x == l.pieces[p].x && o.z == l.pieces[p].z;
                     }
                     const auto& taken = tunnelPieces[i];
                     if (sharing == 1 && TunnelFits(kind, ShapeOf(l.pieces[p].kind), q) &&
-                        std::find(taken.begin(), taken.end(), static_cast<int>(p)) ==
-                            taken.end()) {
+                        std::find(taken.begin(), taken.end(), static_cast<int>(p)) == taken.end()) {
                         tunnelPieces[i].push_back(static_cast<int>(p));
                         w.scenery.push_back(TunnelOver(
                             kind, {Hundredths(l.pieces[p].x), Hundredths(l.pieces[p].z)}, q));
@@ -159,10 +185,12 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
                         break;
                     }
                 }
-                if (remaining == 0) break;
+                if (remaining == 0)
+                    break;
             }
         }
-        if (remaining != 0) throw std::runtime_error(std::string("no room for every ") + kind);
+        if (remaining != 0)
+            throw std::runtime_error(std::string("no room for every ") + kind);
         sceneryTotals[kind] = 0;
     }
 
@@ -170,14 +198,16 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     std::vector<int> rowSizes, rowWeights;
     std::vector<std::size_t> rowWork;
     std::map<std::string, int> plantTotals;
-    for (const char* kind : TREES_AND_ROCKS) plantTotals[kind] = sceneryTotals[kind];
+    for (const char* kind : TREES_AND_ROCKS)
+        plantTotals[kind] = sceneryTotals[kind];
     for (std::size_t i = 0; i < work.size(); ++i) {
         Work& w = work[i];
-        if (w.facts->sceneryFrom) continue;
+        if (w.facts->sceneryFrom)
+            continue;
         const int dup = w.facts->duplicateTree.empty() ? 0 : 1;
-        plantTotals = Minus(plantTotals, w.facts->duplicateTree.empty() ? "Tree01"
-                                                                       : w.facts->duplicateTree,
-                            dup * Weight(w));
+        plantTotals =
+            Minus(plantTotals, w.facts->duplicateTree.empty() ? "Tree01" : w.facts->duplicateTree,
+                  dup * Weight(w));
         rowSizes.push_back(w.facts->scenery - tunnelCount[i] - dup);
         rowWeights.push_back(Weight(w));
         rowWork.push_back(i);
@@ -195,17 +225,20 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
             req.occupied.push_back({Hundredths(p.x), Hundredths(p.z)});
         }
         for (const auto& [kind, n] : plants[r]) {
-            for (int k = 0; k < n; ++k) req.kinds.push_back(kind);
+            for (int k = 0; k < n; ++k)
+                req.kinds.push_back(kind);
         }
         std::vector<TextScenery> items = PlaceScenery(req, rng);
-        for (TextScenery& t : w.scenery) items.push_back(t);
+        for (TextScenery& t : w.scenery)
+            items.push_back(t);
         rng.Shuffle(items);
         if (!w.facts->duplicateTree.empty()) {
             // One item of the kind is listed twice at the same spot.
             auto first = std::find_if(items.begin(), items.end(), [&](const TextScenery& s) {
                 return s.kind == w.facts->duplicateTree;
             });
-            if (first == items.end()) throw std::runtime_error("no item to list twice");
+            if (first == items.end())
+                throw std::runtime_error("no item to list twice");
             if (w.facts->duplicateAt) {
                 first->x = w.facts->duplicateAt->first;
                 first->z = w.facts->duplicateAt->second;
@@ -216,7 +249,10 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     }
 
     DesignResult result;
-    result.file.header = facts.header;
+    result.file.header = {
+        "# Level table " + facts.table + ", designed by loopvard_leveldesign from",
+        "# tools/leveldesign/facts/" + facts.table + ".facts. Change the facts and rerun the",
+        "# tool rather than editing this file: the tool reproduces it byte for byte."};
     std::vector<TextLevel> levels;
     for (const GivenLevel& g : facts.given) {
         levels.push_back(g.level);
@@ -240,14 +276,14 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
             TextLevel second = *w.track.alternative;
             second.scenery = scenery;
             levels.push_back(second);
-            result.reports.push_back({second.level, second.layout,
-                                      w.track.alternativeProof->circuits,
-                                      w.track.alternativeProof->fewestMoves, w.track.attempts,
-                                      true});
+            result.reports.push_back(
+                {second.level, second.layout, w.track.alternativeProof->circuits,
+                 w.track.alternativeProof->fewestMoves, w.track.attempts, true});
         }
     }
     std::stable_sort(levels.begin(), levels.end(), [](const TextLevel& a, const TextLevel& b) {
-        return a.level != b.level ? a.level < b.level : a.layout == "default" && b.layout != "default";
+        return a.level != b.level ? a.level < b.level
+                                  : a.layout == "default" && b.layout != "default";
     });
     result.file.levels = levels;
     return result;

@@ -62,7 +62,8 @@ void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const Reader&
         f.depotTurn = r.Int(w[3]);
     } else if (key == "station") {
         r.Count(w, 2);
-        if (w[1] != "same" && w[1] != "opposite") r.Fail("'station' takes same or opposite");
+        if (w[1] != "same" && w[1] != "opposite")
+            r.Fail("'station' takes same or opposite");
         f.stationOpposite = w[1] == "opposite";
     } else if (key == "budget") {
         r.Count(w, 2);
@@ -82,7 +83,8 @@ void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const Reader&
     } else if (key == "locked") {
         std::vector<int> list;
         for (std::size_t i = 1; i < w.size(); ++i) {
-            if (w[i] != "-") list.push_back(r.Int(w[i]));
+            if (w[i] != "-")
+                list.push_back(r.Int(w[i]));
         }
         f.locked = list;
         f.lockedCount = static_cast<int>(list.size());
@@ -93,24 +95,28 @@ void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const Reader&
         r.Count(w, 2);
         f.crossings = r.Int(w[1]);
     } else if (key == "lowerFirst") {
-        if (w.size() > 2) r.Fail("'lowerFirst' takes at most a count");
+        if (w.size() > 2)
+            r.Fail("'lowerFirst' takes at most a count");
         f.lowerFirst = w.size() == 2 ? r.Int(w[1]) : 1;
     } else if (key == "highest") {
         r.Count(w, 2);
         f.highest = static_cast<int>(std::lround(std::stod(w[1]) * 100.0));
     } else if (key == "duplicateTree") {
-        if (w.size() != 2 && w.size() != 4) r.Fail("'duplicateTree' takes a kind and maybe x z");
+        if (w.size() != 2 && w.size() != 4)
+            r.Fail("'duplicateTree' takes a kind and maybe x z");
         f.duplicateTree = w[1];
-        if (w.size() == 4) f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
+        if (w.size() == 4)
+            f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
     } else if (key == "sceneryFrom") {
         r.Count(w, 2);
         f.sceneryFrom = r.Int(w[1]);
     } else if (key == "fixedPiece") {
         r.Count(w, 7);
-        if (!IsPieceKind(w[2])) r.Fail(std::string("unknown piece kind '") + w[2] + "'");
-        f.fixedPieces.push_back({r.Int(w[1]),
-                                 {w[2], std::stod(w[3]), std::stod(w[4]), std::stod(w[5]),
-                                  std::stod(w[6])}});
+        if (!IsPieceKind(w[2]))
+            r.Fail(std::string("unknown piece kind '") + w[2] + "'");
+        f.fixedPieces.push_back(
+            {r.Int(w[1]),
+             {w[2], std::stod(w[3]), std::stod(w[4]), std::stod(w[5]), std::stod(w[6])}});
     } else if (key == "pin") {
         r.Count(w, 3);
         f.pins[r.Int(w[1])] = r.Int(w[2]);
@@ -140,7 +146,8 @@ FactsFile ParseFacts(const std::string& text, const std::string& source) {
     while (i < lines.size()) {
         const std::vector<std::string> w = Words(lines[i]);
         if (w.empty() || w[0][0] == '#') {
-            if (!body && !w.empty()) facts.header.push_back(lines[i]);
+            if (!body && !w.empty())
+                facts.header.push_back(lines[i]);
             ++i;
             continue;
         }
@@ -170,8 +177,10 @@ FactsFile ParseFacts(const std::string& text, const std::string& source) {
                 r.Fail("'given' takes nothing or 'circuits N'");
             }
             ++i;
-            while (i < lines.size() && Words(lines[i]).empty()) ++i;
-            if (i >= lines.size()) r.Fail("'given' needs a level block");
+            while (i < lines.size() && Words(lines[i]).empty())
+                ++i;
+            if (i >= lines.size())
+                r.Fail("'given' needs a level block");
             given.level = ParseLevelBlock(lines, i, source);
             facts.given.push_back(std::move(given));
             continue;
@@ -190,17 +199,21 @@ FactsFile ParseFacts(const std::string& text, const std::string& source) {
                         found = true;
                     }
                 }
-                if (!found) r.Fail("an alternative layout needs its default designed first");
+                if (!found)
+                    r.Fail("an alternative layout needs its default designed first");
             } else if (f.layout != "default") {
                 r.Fail("layout must be default or alternative");
             }
             for (++i; i < lines.size(); ++i) {
                 const std::vector<std::string> d = Words(lines[i]);
-                if (d.empty() || d[0][0] == '#') continue;
-                if (d[0] == "end") break;
+                if (d.empty() || d[0][0] == '#')
+                    continue;
+                if (d[0] == "end")
+                    break;
                 DesignLine(f, d, r);
             }
-            if (i >= lines.size()) r.Fail("design without 'end'");
+            if (i >= lines.size())
+                r.Fail("design without 'end'");
             facts.designs.push_back(std::move(f));
         } else {
             r.Fail(std::string("unknown line '") + key + "'");

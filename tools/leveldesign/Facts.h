@@ -30,15 +30,15 @@ struct LayoutFacts {
     std::optional<std::vector<int>> locked;  // exact indices, or only a count
     int lockedCount = 0;
     int crossings = 0;
-    int lowerFirst = 0;            // crossings that list their lower piece first
-    int highest = 0;               // highest piece origin, hundredths
-    std::string duplicateTree;     // a kind listed twice at one position
+    int lowerFirst = 0;         // crossings that list their lower piece first
+    int highest = 0;            // highest piece origin, hundredths
+    std::string duplicateTree;  // a kind listed twice at one position
     std::optional<std::pair<double, double>> duplicateAt;  // where, when stated
-    int sceneryFrom = 0;           // share the scenery of this level's default
+    int sceneryFrom = 0;  // share the scenery of this level's default
     std::vector<FixedPiece> fixedPieces;
-    std::map<int, int> pins;       // piece index -> stated start turn
+    std::map<int, int> pins;  // piece index -> stated start turn
     int circuits = 1;
-    std::optional<int> fewest;     // a stated fewest-move count
+    std::optional<int> fewest;  // a stated fewest-move count
 };
 
 // A whole entry the facts give; it is copied and proved, never designed.

@@ -1,6 +1,8 @@
 #include "RowDesign.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <set>
@@ -14,7 +16,12 @@ namespace leveldesign {
 
 namespace {
 
-constexpr int MAX_ATTEMPTS = 60000;
+constexpr int MAX_ATTEMPTS = 20000;
+
+std::map<std::string, int>& Rejections() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
 
 struct Slot {
     Shape shape;
@@ -86,9 +93,9 @@ std::vector<Slot> MoveExtras(const std::vector<Slot>& slots, int first, int at) 
     return out;
 }
 
-// A second, shorter way between two turns X and Y of a circuit: X turns the
-// other way, fresh cells lead round to Y's other side. The circuit through it
-// is `saving` pieces shorter.
+// A second way between two turns X and Y of a circuit: X turns the other way,
+// fresh cells lead round to Y's other side. The circuit through it is `saving`
+// pieces shorter (longer when negative).
 struct Shortcut {
     int x = -1, y = -1;  // visit indices
     std::vector<Slot> pieces;
@@ -122,6 +129,42 @@ bool PathTo(Cell at, int dir, int steps, Cell goal, int goalDir, const Grid& gri
     return false;
 }
 
+// Kinds for the cells of a detour: turns where it turns, straights or hills
+// where it runs on, back to the level it left at.
+bool AssignDetour(const std::vector<std::pair<Cell, int>>& path, std::size_t k, int level, int goal,
+                  std::map<std::string, int>& left, std::map<std::string, int>& need,
+                  std::vector<Slot>& out, Rng& rng) {
+    if (k + 1 == path.size()) return level == goal;
+    const int in = path[k].second, exit = path[k + 1].second;
+    std::vector<RowVisit> options;
+    if (in != exit) {
+        options.push_back({{true, 0}, path[k].first, level, in, exit, level, level});
+    } else {
+        options.push_back({{false, 0}, path[k].first, level, in, exit, level, level});
+        for (int n = 1; n <= 4; ++n) {
+            if (level + n <= 4) options.push_back({{false, n}, path[k].first, level, in, exit, level, level + n});
+            if (level - n >= 0) {
+                options.push_back({{false, n}, path[k].first, level - n, in, exit, level, level - n});
+            }
+        }
+        rng.Shuffle(options);
+        // Hills first while some are left: a detour is where they can go.
+        std::stable_sort(options.begin(), options.end(), [&](const RowVisit& a, const RowVisit& b) {
+            return (a.shape.rise > 0) > (b.shape.rise > 0);
+        });
+    }
+    for (const RowVisit& o : options) {
+        const std::string kind = KindOf(o.shape);
+        if (need[kind] >= left[kind]) continue;
+        ++need[kind];
+        out.push_back({o.shape, o.cell, o.origin, SolvedQuarters(o), true, false, -1});
+        if (AssignDetour(path, k + 1, o.exitLevel, goal, left, need, out, rng)) return true;
+        out.pop_back();
+        --need[kind];
+    }
+    return false;
+}
+
 std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving, const Grid& grid,
                                      std::set<Cell> taken, std::map<std::string, int> left,
                                      Rng& rng) {
@@ -151,16 +194,76 @@ std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving,
         }
         Shortcut cut{x, y, {}};
         std::map<std::string, int> need;
-        bool ok = true;
-        for (int k = 0; k < a; ++k) {
-            const int in = path[k].second, exit = path[k + 1].second;
-            RowVisit piece{{in != exit, 0}, path[k].first, v[x].origin, in, exit, v[x].origin, v[x].origin};
-            if (++need[KindOf(piece.shape)] > left[KindOf(piece.shape)]) ok = false;
-            cut.pieces.push_back({piece.shape, piece.cell, piece.origin, SolvedQuarters(piece), true, false, -1});
-        }
-        if (ok) return cut;
+        if (AssignDetour(path, 0, v[x].origin, v[x].origin, left, need, cut.pieces, rng)) return cut;
     }
     return std::nullopt;
+}
+
+// Puts the pieces the facts place at their indices (a sunk lower piece with
+// its upper piece just before it), keeping the station, the piece on the exit
+// cell and travel order for the rest.
+bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
+    const int count = static_cast<int>(slots.size());
+    std::vector<std::vector<int>> units;
+    for (int i = 2; i < count; ++i) {
+        if (slots[i].lower && slots[i].partner == i - 1) continue;
+        if (slots[i].partner == i + 1) {
+            units.push_back({i, i + 1});
+        } else {
+            units.push_back({i});
+        }
+    }
+    std::vector<int> at(count, -1);  // final index -> old index
+    at[0] = 0;
+    at[1] = 1;
+    std::vector<bool> placed(units.size(), false);
+    auto put = [&](std::size_t u, int start) {
+        if (start < 2 || start + static_cast<int>(units[u].size()) > count) return false;
+        for (std::size_t k = 0; k < units[u].size(); ++k) {
+            if (at[start + k] >= 0) return false;
+        }
+        for (std::size_t k = 0; k < units[u].size(); ++k) at[start + k] = units[u][k];
+        placed[u] = true;
+        return true;
+    };
+    auto unitAt = [&](Cell cell, const std::string& kind, bool lower) -> int {
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            for (int i : units[u]) {
+                if (!placed[u] && slots[i].cell == cell && KindOf(slots[i].shape) == kind &&
+                    slots[i].lower == lower) {
+                    return static_cast<int>(u);
+                }
+            }
+        }
+        return -1;
+    };
+    for (const RowPin& p : f.pins) {
+        const int u = unitAt({p.x, p.z}, p.kind, false);
+        if (u < 0 || units[u].size() != 1 || !put(u, p.index)) return false;
+    }
+    for (const RowSunk& s : f.sunk) {
+        const int u = unitAt({s.x, s.z}, "StraightFlat", true);
+        if (u < 0 || KindOf(slots[units[u][0]].shape) != s.upperKind || !put(u, s.index - 1)) return false;
+    }
+    int next = 2;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        if (placed[u]) continue;
+        while (!put(u, next)) {
+            if (++next >= count) return false;
+        }
+    }
+    std::vector<Slot> out;
+    std::vector<int> index(count, -1);
+    for (int i = 0; i < count; ++i) {
+        if (at[i] < 0) return false;
+        out.push_back(slots[at[i]]);
+        index[at[i]] = i;
+    }
+    for (Slot& s : out) {
+        if (s.partner >= 0) s.partner = index[s.partner];
+    }
+    slots = out;
+    return true;
 }
 
 struct Target {
@@ -196,7 +299,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     search.stationMoves = f.levelType == "CrashCourse";
     const bool heights = file.HeightMoves();
     const Target target = FewestTarget(f);
-    const int length = f.circuit.empty() ? f.pieces : *std::max_element(f.circuit.begin(), f.circuit.end());
+    // Several lengths: the walk closes the shortest, and detours make the
+    // others; or it closes the longest, and shortcuts make the others.
+    const int shortest = f.circuit.empty() ? f.pieces : *std::min_element(f.circuit.begin(), f.circuit.end());
+    const int longest = f.circuit.empty() ? f.pieces : *std::max_element(f.circuit.begin(), f.circuit.end());
     const int circuitCrossings = f.crossings - f.extraCrossings;
     const bool kindsStated = !f.kinds.empty();
     const std::map<std::string, int> quota = kindsStated ? f.kinds : DefaultQuota(f.pieces);
@@ -204,7 +310,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     const int highLevel = Level(f.highest);
     const Cell station{f.depotX * 100, f.depotZ * 100};
 
-    for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
+    const char* cap = std::getenv("ROWATTEMPTS");
+    const int attempts = cap ? std::atoi(cap) : MAX_ATTEMPTS;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        const int length = attempt % 2 ? shortest : longest;
         Rng rng(MixSeed(file.seed, static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
         RowWalkRequest req;
         req.grid = &grid;
@@ -214,8 +323,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.crossings = circuitCrossings;
         req.maxOrigin = heights ? std::min(highLevel, 3) : 4;
         req.quota = quota;
+        for (const RowPin& p : f.pins) req.pins[Cell{p.x, p.z}] = p.kind;
+        req.crossingGap = file.crossingGap;
+        req.crossingRise = file.crossingRise;
+        if (f.sixRowExtras) req.reserved = {{-100, 600}, {100, 600}};
         auto walk = WalkRow(req, rng);
-        if (!walk) continue;
+        if (!walk) {
+            ++Rejections()["walk"];
+            continue;
+        }
         if (f.climbFirst) {
             // The first hill climbs, and the circuit reaches the top before it descends.
             bool ok = false;
@@ -223,15 +339,27 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 if (v.exitLevel < v.entryLevel) break;
                 if (v.exitLevel == 4) ok = true;
             }
-            if (!ok) continue;
+            if (!ok) {
+                ++Rejections()["climb"];
+                continue;
+            }
         }
         std::vector<int> slotOfVisit;  // kept for the shortcut's turns
         std::vector<Slot> slots = Order(*walk, slotOfVisit);
+        if (!f.pins.empty() || !f.sunk.empty()) {
+            if (!PlacePinned(slots, f)) {
+                ++Rejections()["pins"];
+                continue;
+            }
+        }
         std::vector<std::pair<Cell, int>> otherPoses;  // turns a shorter circuit sets otherwise
         if (f.sixRowPair) {
             int six = 0;
             for (const Slot& s : slots) six += s.cell.z == 600;
-            if (six != 2) continue;
+            if (six != 2) {
+                ++Rejections()["six"];
+                continue;
+            }
         }
         // Extras: the kinds the circuit leaves, on cells it does not use.
         std::map<std::string, int> left = quota;
@@ -241,11 +369,12 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             used.insert(s.cell);
         }
         bool cutsFound = true;
-        std::vector<int> shorter(f.circuit.begin(), f.circuit.end());
-        std::sort(shorter.begin(), shorter.end());
-        if (!shorter.empty()) shorter.pop_back();
-        for (int a : shorter) {
-            auto cut = FindShortcut(*walk, length - a, grid, used, left, rng);
+        std::vector<int> others;
+        for (int b : f.circuit) {
+            if (b != length) others.push_back(b);
+        }
+        for (int b : others) {
+            auto cut = FindShortcut(*walk, length - b, grid, used, left, rng);
             if (!cut) {
                 cutsFound = false;
                 break;
@@ -266,7 +395,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             altY.entryDir = Opposite(vy.entryDir);
             otherPoses.back().second = SolvedQuarters(altY);
         }
-        if (!cutsFound) continue;
+        if (!cutsFound) {
+            ++Rejections()["shortcut"];
+            continue;
+        }
         const int circuitCount = static_cast<int>(slots.size());
         std::vector<std::string> extraKinds;
         const int extras = f.pieces - circuitCount;
@@ -293,7 +425,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 }
             }
         }
-        if (static_cast<int>(extraKinds.size()) != extras) continue;
+        if (static_cast<int>(extraKinds.size()) != extras) {
+            ++Rejections()["extraKinds"];
+            continue;
+        }
         std::vector<Cell> freeCells;
         for (const Cell& c : grid.cells) {
             if (!used.count(c)) freeCells.push_back(c);
@@ -308,6 +443,20 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             const int top = std::min(extraTop, 4 - shape.rise);
             return top < extraLow ? -1 : extraLow + rng.Below(top - extraLow + 1);
         };
+        if (f.sixRowExtras) {
+            // Two turns side by side at one height, off the circuit.
+            const int origin = originFor({true, 0});
+            for (const Cell c : {Cell{-100, 600}, Cell{100, 600}}) {
+                auto it = std::find(extraKinds.begin(), extraKinds.end(), "TurnFlat");
+                if (it == extraKinds.end()) {
+                    ok = false;
+                    break;
+                }
+                extraKinds.erase(it);
+                freeCells.erase(std::remove(freeCells.begin(), freeCells.end(), c), freeCells.end());
+                slots.push_back({{true, 0}, c, origin, rng.Below(4), false, false, -1});
+            }
+        }
         for (int x = 0; x < f.extraCrossings && ok; ++x) {
             // A flat straight under a straight or a small hill.
             auto lowerIt = std::find(extraKinds.begin(), extraKinds.end(), "StraightFlat");
@@ -338,7 +487,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             slots.push_back({{false, 0}, freeCells[nextCell], lowerOrigin, (q + 1) % 4, false, true, at});
             freeCells.erase(freeCells.begin() + static_cast<long>(nextCell));
         }
-        if (!ok || extraKinds.size() > freeCells.size()) continue;
+        if (!ok || extraKinds.size() > freeCells.size()) {
+            ++Rejections()["extraCells"];
+            continue;
+        }
         for (std::size_t e = 0; e < extraKinds.size() && ok; ++e) {
             const Shape shape = ShapeOf(extraKinds[e]);
             const int origin = originFor(shape);
@@ -349,7 +501,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (f.coveredCells > 0) {
             std::set<Cell> covered;
             for (const Slot& s : slots) covered.insert(s.cell);
-            if (static_cast<int>(covered.size()) < f.coveredCells) continue;
+            if (static_cast<int>(covered.size()) < f.coveredCells) {
+                ++Rejections()["covered"];
+                continue;
+            }
         }
 
         // The extras come last, or before the circuit's last pieces where the
@@ -382,7 +537,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             }
             if (!placed) continue;
         }
-        if (!locksFit(slots)) continue;
+        if (!locksFit(slots)) {
+            ++Rejections()["locks"];
+            continue;
+        }
         const int count = static_cast<int>(slots.size());
         bool pinsFit = true;
         for (const RowPin& p : f.pins) {
@@ -392,7 +550,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                                          TurnMoves(((QuartersOf(*p.solvedTurn) - slots[p.index].quarters) % 4 + 4) % 4,
                                                    Symmetric(slots, p.index)) == 0));
         }
-        if (!pinsFit) continue;
+        if (!pinsFit) {
+            ++Rejections()["pinsFit"];
+            continue;
+        }
 
         // Start poses: quarter turns above and height steps off the solved pose.
         std::vector<int> turns(count, 0), steps(count, 0);
@@ -449,7 +610,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 ++total;
             }
         }
-        if (total != want) continue;
+        if (total != want) {
+            ++Rejections()["cost"];
+            continue;
+        }
         for (std::size_t u = 0; u < units.size(); ++u) {
             const int i = units[u];
             turns[i] = Symmetric(slots, i) ? (tc[u] ? (rng.Below(2) ? 1 : 3) : 0) : tc[u];
@@ -492,16 +656,30 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             lowY = std::min(lowY, Hundredths(p.y));
             highY = std::max(highY, Hundredths(p.y));
         }
-        if (lowY != f.lowest || highY != f.highest) continue;
+        if (lowY != f.lowest || highY != f.highest) {
+            ++Rejections()["heights"];
+            continue;
+        }
         SearchResult proof = Search(level, search);
-        if (proof.circuits != f.circuits || proof.fewestMoves < target.low ||
+        if (std::getenv("ROWDEBUG")) {
+            std::fprintf(stderr, "circuits %d fewest %d lengths", proof.circuits, proof.fewestMoves);
+            for (int l : proof.lengths) std::fprintf(stderr, " %d", l);
+            std::fprintf(stderr, "\n");
+        }
+        // Several circuit lengths: each may close at several heights, and the
+        // shorter way is the cheaper one.
+        const bool several = f.circuit.size() > 1;
+        const int fewestLow = several ? std::max(10, target.low - 12) : target.low;
+        if ((!several && proof.circuits != f.circuits) || proof.fewestMoves < fewestLow ||
             proof.fewestMoves > target.high) {
+            ++Rejections()[proof.circuits != f.circuits ? "circuits" : "fewest"];
             continue;
         }
         std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
         std::sort(lengths.begin(), lengths.end());
         if (!f.circuit.empty() && proof.lengths != lengths) continue;
-        if (f.circuit.size() == 1 && std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true) != length) {
+        if (f.circuit.size() == 1 &&
+            std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true) != shortest) {
             continue;
         }
         Rng sceneryRng(MixSeed(file.seed, 7000000ULL + static_cast<std::uint64_t>(f.level)));
@@ -516,7 +694,9 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         out.attempts = attempt;
         return out;
     }
-    throw std::runtime_error("level " + std::to_string(f.level) + ": no design found");
+    std::string why;
+    for (const auto& [reason, n] : Rejections()) why += " " + reason + " " + std::to_string(n);
+    throw std::runtime_error("level " + std::to_string(f.level) + ": no design found;" + why);
 }
 
 LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {

@@ -143,6 +143,17 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         s.upperKind = w[5];
         if (w.size() == 7) s.upperY = r.Hundredths(w[6]);
         f.sunk.push_back(s);
+    } else if (key == "pair") {
+        // pair LOWER_INDEX X Z UPPER_KIND
+        r.Count(w, 5, 5);
+        RowSunk s;
+        s.index = r.Int(w[1]);
+        s.x = r.Hundredths(w[2]);
+        s.z = r.Hundredths(w[3]);
+        s.upperKind = w[4];
+        f.sunk.push_back(s);
+    } else if (key == "sixRowExtras") {
+        f.sixRowExtras = true;
     } else if (key == "climbFirst") {
         f.climbFirst = true;
     } else if (key == "sixRowPair") {
@@ -183,6 +194,12 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         } else if (key == "difficulty") {
             r.Count(w, 2, 2);
             facts.difficulty = r.Int(w[1]);
+        } else if (key == "crossingGap") {
+            r.Count(w, 2, 2);
+            facts.crossingGap = r.Int(w[1]);
+        } else if (key == "crossingRise") {
+            r.Count(w, 2, 2);
+            facts.crossingRise = r.Int(w[1]);
         } else if (key == "seed") {
             r.Count(w, 2, 2);
             facts.seed = static_cast<unsigned>(r.Int(w[1]));

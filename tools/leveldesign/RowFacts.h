@@ -19,10 +19,11 @@ struct RowPin {
     std::optional<int> startTurn, solvedTurn;  // degrees
 };
 
-// A lower crossing piece that starts below the ground.
+// The lower piece of a crossing the facts place (below the ground when its
+// start height says so).
 struct RowSunk {
     int index = 0;  // the lower piece; its upper piece is listed just before it
-    int y = 0;      // hundredths
+    std::optional<int> y;  // start height (hundredths), when stated
     int x = 0, z = 0;
     std::string upperKind;
     int upperY = 30;
@@ -56,6 +57,7 @@ struct RowFacts {
     std::vector<RowSunk> sunk;
     bool climbFirst = false;  // the first hill from the station climbs to the top
     bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
+    bool sixRowExtras = false;  // the two z = 6 cells hold extra turns at one height
     int circuits = 1;         // exact circuits the search must find
     int coveredCells = 0;     // least cells holding a piece (0: any)
 };
@@ -77,6 +79,8 @@ struct RowFactsFile {
     int world = 1;
     int difficulty = 1;
     unsigned seed = 1;
+    int crossingGap = 4;   // most levels between a crossing's pieces
+    int crossingRise = 3;  // highest hill over a crossing
     std::vector<TextLevel> given;
     std::vector<int> givenCircuits;
     std::vector<RowFacts> rows;

@@ -1,5 +1,6 @@
 #include "RowWalk.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace leveldesign {
@@ -61,6 +62,46 @@ private:
         }
     }
 
+    // Whether the cells still free around `cell` (and the crossings left) can
+    // hold `pieces` more pieces and lead to the final cell.
+    bool Reachable(Cell cell, int pieces) {
+        const bool bridges = crossings_ < req_.crossings;
+        auto open = [&](Cell c, bool& fresh) {
+            if (c == req_.station || !req_.grid->Contains(c)) return false;
+            if (std::find(req_.reserved.begin(), req_.reserved.end(), c) != req_.reserved.end()) {
+                return false;
+            }
+            auto it = cells_.find(c);
+            fresh = it == cells_.end() || it->second.empty();
+            if (fresh) return true;
+            return bridges && it->second.size() == 1 && !visits_[it->second[0]].shape.turn;
+        };
+        std::vector<Cell> stack = {cell};
+        std::vector<Cell> seen = {cell};
+        int fresh = 0, passes = 0;
+        bool final = false;
+        while (!stack.empty()) {
+            const Cell c = stack.back();
+            stack.pop_back();
+            bool isFresh = true;
+            if (c != cell && !open(c, isFresh)) continue;
+            if (c == cell) {
+                auto it = cells_.find(c);
+                isFresh = it == cells_.end() || it->second.empty();
+            }
+            (isFresh ? fresh : passes) += 1;
+            final = final || c == finalCell_;
+            for (int d = 0; d < 4; ++d) {
+                const Cell n = NextCell(c, d);
+                if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+                seen.push_back(n);
+                bool f = true;
+                if (open(n, f)) stack.push_back(n);
+            }
+        }
+        return final && fresh + std::min(passes, req_.crossings - crossings_) >= pieces;
+    }
+
     bool Go(Cell from, int dir, int level) {
         if (++nodes_ > req_.nodeLimit) return false;
         const Cell cell = NextCell(from, dir);
@@ -69,14 +110,19 @@ private:
             return from == finalCell_ && dir == finalDir_ && level == 0 && count == req_.length &&
                    crossings_ == req_.crossings;
         }
-        if (!req_.grid->Contains(cell)) return false;
+        if (!req_.grid->Contains(cell) ||
+            std::find(req_.reserved.begin(), req_.reserved.end(), cell) != req_.reserved.end()) {
+            return false;
+        }
         const int distance =
             (std::abs(cell.x - finalCell_.x) + std::abs(cell.z - finalCell_.z)) / CELL;
         const int steps = req_.length - count - 1;
         if (steps < distance || (steps - distance) % 2 != 0) return false;
         if (level > rise_) return false;
+        if (!Reachable(cell, steps + 1)) return false;
         std::vector<int>& seen = cells_[cell];
         std::vector<Option> options;
+        const auto pin = req_.pins.find(cell);
         if (seen.empty()) {
             if (level <= req_.maxOrigin && Left("TurnFlat") > 0) {
                 const double w = Left("TurnFlat") + 0.3;
@@ -91,8 +137,11 @@ private:
             Straights(all, dir, level);
             for (const Option& o : all) {
                 const RowVisit second{o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel};
-                if (CrossingFits(first, second)) options.push_back(o);
+                if (CrossingFits(first, second, req_.crossingGap, req_.crossingRise)) options.push_back(o);
             }
+        }
+        if (seen.empty() && pin != req_.pins.end()) {
+            std::erase_if(options, [&](const Option& o) { return KindOf(o.shape) != pin->second; });
         }
         while (!options.empty()) {
             double total = 0;
@@ -155,12 +204,12 @@ int SolvedQuarters(const RowVisit& v) {
     return (low - SOUTH + 4) % 4;
 }
 
-bool CrossingFits(const RowVisit& a, const RowVisit& b) {
+bool CrossingFits(const RowVisit& a, const RowVisit& b, int maxGap, int maxRise) {
     if (a.shape.turn || b.shape.turn || a.exitDir % 2 == b.exitDir % 2) return false;
     const RowVisit& upper = a.origin > b.origin ? a : b;
     const RowVisit& lower = a.origin > b.origin ? b : a;
     const int gap = upper.origin - lower.origin;
-    return gap >= 1 && gap <= 4 && lower.shape.rise == 0 && upper.shape.rise <= 3;
+    return gap >= 1 && gap <= maxGap && lower.shape.rise == 0 && upper.shape.rise <= maxRise;
 }
 
 bool CrossingCell(const Grid& grid, Cell cell) {

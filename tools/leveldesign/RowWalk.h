@@ -28,6 +28,10 @@ struct RowWalkRequest {
     int maxOrigin = 4;  // highest origin level
     std::map<std::string, int> quota;  // most pieces of each kind, the station included
     long nodeLimit = 30000;
+    int crossingGap = 4, crossingRise = 3;
+    std::vector<Cell> reserved;  // cells the circuit leaves free
+    // Cells whose piece kind the facts state.
+    std::map<Cell, std::string> pins;
 };
 
 // A random closed circuit that leaves the station from its P0 end (towards
@@ -38,8 +42,8 @@ std::optional<std::vector<RowVisit>> WalkRow(const RowWalkRequest& request, Rng&
 int SolvedQuarters(const RowVisit& visit);
 
 // Whether two passes through one cell may form a crossing: a flat straight
-// under a straight or a hill of at most three levels, one to four levels apart.
-bool CrossingFits(const RowVisit& a, const RowVisit& b);
+// under a straight or a hill of at most `maxRise`, 1 to `maxGap` levels apart.
+bool CrossingFits(const RowVisit& a, const RowVisit& b, int maxGap = 4, int maxRise = 3);
 
 // Crossings stand only on cells whose four neighbours are on the grid.
 bool CrossingCell(const Grid& grid, Cell cell);

@@ -28,7 +28,8 @@ bool Contains(const std::vector<int>& list, int i) {
 // A flat straight (or a crossing of two) looks the same after a half turn.
 bool Symmetric(const std::vector<TrackSlot>& slots, int top) {
     const Shape s = slots[top].piece.shape;
-    if (s.turn || s.rise != 0) return false;
+    if (s.turn || s.rise != 0)
+        return false;
     const int p = slots[top].partner;
     return p < 0 || (!slots[p].piece.shape.turn && slots[p].piece.shape.rise == 0);
 }
@@ -50,7 +51,8 @@ std::vector<TrackSlot> Order(const std::vector<WalkPiece>& walk, int lowerFirst)
     int crossing = 0;
     for (std::size_t i = 0; i < walk.size(); ++i) {
         const int other = walk[i].crossedBy;
-        if (other > static_cast<int>(i)) continue;  // listed with its second pass
+        if (other > static_cast<int>(i))
+            continue;  // listed with its second pass
         if (other < 0) {
             out.push_back({walk[i], true, false, -1, false});
             continue;
@@ -73,7 +75,9 @@ struct LayoutRules {
     std::vector<int> locked;
 };
 
-bool LockedIn(const LayoutRules& r, int i) { return Contains(r.locked, i); }
+bool LockedIn(const LayoutRules& r, int i) {
+    return Contains(r.locked, i);
+}
 
 // Whether a unit may stand at `pos`: a stated turn of a locked piece must be
 // its solved pose, that of a free piece must not be.
@@ -81,11 +85,14 @@ bool PinsHold(const std::vector<TrackSlot>& slots, const std::vector<int>& unit,
               const std::vector<LayoutRules>& layouts) {
     for (const LayoutRules& r : layouts) {
         auto pin = r.facts->pins.find(pos);
-        if (pin == r.facts->pins.end()) continue;
-        if (!slots[unit[0]].circuit || slots[unit[0]].lower) return false;
+        if (pin == r.facts->pins.end())
+            continue;
+        if (!slots[unit[0]].circuit || slots[unit[0]].lower)
+            return false;
         const int moves = Moves(QuartersOf(pin->second), slots[unit[0]].piece.quarters,
                                 Symmetric(slots, unit[0]));
-        if (LockedIn(r, pos) ? moves != 0 : moves == 0) return false;
+        if (LockedIn(r, pos) ? moves != 0 : moves == 0)
+            return false;
     }
     return true;
 }
@@ -110,12 +117,16 @@ bool Arrange(std::vector<TrackSlot>& slots, const std::set<int>& required,
         }
     }
     auto fits = [&](const std::vector<int>& u, int pos) {
-        if (pos + static_cast<int>(u.size()) > count) return false;
+        if (pos + static_cast<int>(u.size()) > count)
+            return false;
         for (std::size_t k = 0; k < u.size(); ++k) {
-            if (at[pos + k] >= 0) return false;
-            if (k > 0 && required.count(pos + static_cast<int>(k))) return false;
+            if (at[pos + k] >= 0)
+                return false;
+            if (k > 0 && required.count(pos + static_cast<int>(k)))
+                return false;
         }
-        if (required.count(pos) && (!slots[u[0]].circuit || slots[u[0]].lower)) return false;
+        if (required.count(pos) && (!slots[u[0]].circuit || slots[u[0]].lower))
+            return false;
         return PinsHold(slots, u, pos, layouts);
     };
     // Named places take flat straights first, which leaves the pieces that
@@ -127,31 +138,39 @@ bool Arrange(std::vector<TrackSlot>& slots, const std::set<int>& required,
     });
     std::set<std::vector<int>> placedUnits;
     for (int pos : required) {
-        if (pos <= 0 || pos >= count || at[pos] >= 0) return false;
+        if (pos <= 0 || pos >= count || at[pos] >= 0)
+            return false;
         bool placed = false;
         for (const auto& u : order) {
-            if (placedUnits.count(u) || !fits(u, pos)) continue;
-            for (std::size_t k = 0; k < u.size(); ++k) at[pos + k] = u[k];
+            if (placedUnits.count(u) || !fits(u, pos))
+                continue;
+            for (std::size_t k = 0; k < u.size(); ++k)
+                at[pos + k] = u[k];
             placedUnits.insert(u);
             placed = true;
             break;
         }
-        if (!placed) return false;
+        if (!placed)
+            return false;
     }
     std::vector<std::vector<int>> rest;
     for (const auto& u : units) {
-        if (!placedUnits.count(u)) rest.push_back(u);
+        if (!placedUnits.count(u))
+            rest.push_back(u);
     }
-    for (const auto& u : extras) rest.push_back(u);
+    for (const auto& u : extras)
+        rest.push_back(u);
     for (const auto& u : rest) {
         bool placed = false;
         for (int pos = 1; pos < count && !placed; ++pos) {
             if (!required.count(pos) && fits(u, pos)) {
-                for (std::size_t k = 0; k < u.size(); ++k) at[pos + k] = u[k];
+                for (std::size_t k = 0; k < u.size(); ++k)
+                    at[pos + k] = u[k];
                 placed = true;
             }
         }
-        if (!placed) return false;
+        if (!placed)
+            return false;
     }
     std::vector<TrackSlot> out;
     std::vector<int> index(count, -1);
@@ -160,7 +179,8 @@ bool Arrange(std::vector<TrackSlot>& slots, const std::set<int>& required,
         index[at[i]] = i;
     }
     for (TrackSlot& s : out) {
-        if (s.partner >= 0) s.partner = index[s.partner];
+        if (s.partner >= 0)
+            s.partner = index[s.partner];
     }
     slots = out;
     return true;
@@ -184,8 +204,8 @@ TextLevel Frame(const LayoutFacts& f) {
 }
 
 TextPiece PieceAt(const WalkPiece& p, int quarters) {
-    return {KindOf(p.shape), p.cell.x / 100.0, (GROUND + LEVEL * p.origin) / 100.0, p.cell.z / 100.0,
-            static_cast<double>(90 * (((quarters % 4) + 4) % 4))};
+    return {KindOf(p.shape), p.cell.x / 100.0, (GROUND + LEVEL * p.origin) / 100.0,
+            p.cell.z / 100.0, static_cast<double>(90 * (((quarters % 4) + 4) % 4))};
 }
 
 // The circuit alone in its solved pose with `locked`: what the search may close.
@@ -194,11 +214,13 @@ TextLevel CircuitOnly(const CircuitPlan& plan, const std::vector<int>& locked) {
     std::vector<int> index(plan.slots.size(), -1);
     for (std::size_t i = 0; i < plan.slots.size(); ++i) {
         const TrackSlot& s = plan.slots[i];
-        if (!s.circuit) continue;
+        if (!s.circuit)
+            continue;
         index[i] = static_cast<int>(level.pieces.size());
         level.pieces.push_back(PieceAt(s.piece, s.piece.quarters));
     }
-    for (int i : locked) level.locked.push_back(index[i]);
+    for (int i : locked)
+        level.locked.push_back(index[i]);
     return level;
 }
 
@@ -212,7 +234,9 @@ struct MoveBudget {
     int least = 0, most = 0;  // the range the free units' sum must fall in
 };
 
-std::vector<int> StatedLocks(const LayoutFacts& f) { return f.locked ? *f.locked : std::vector<int>{}; }
+std::vector<int> StatedLocks(const LayoutFacts& f) {
+    return f.locked ? *f.locked : std::vector<int>{};
+}
 
 MoveBudget Budget(const CircuitPlan& plan) {
     const LayoutFacts& f = *plan.facts;
@@ -221,7 +245,8 @@ MoveBudget Budget(const CircuitPlan& plan) {
     MoveBudget b;
     const std::vector<int> altLocked = alt ? StatedLocks(*alt) : std::vector<int>{};
     for (int i = 1; i < static_cast<int>(slots.size()); ++i) {
-        if (!Lockable(slots, i)) continue;
+        if (!Lockable(slots, i))
+            continue;
         const bool sym = Symmetric(slots, i);
         const int solved = slots[i].piece.quarters;
         auto pin = f.pins.find(i);
@@ -237,7 +262,8 @@ MoveBudget Budget(const CircuitPlan& plan) {
             b.freeLeast += 1;
             b.freeMost += MostMoves(slots, i);
         }
-        if (!alt || Contains(altLocked, i)) continue;
+        if (!alt || Contains(altLocked, i))
+            continue;
         auto altPin = alt->pins.find(i);
         if (altPin != alt->pins.end()) {
             b.alternativeFixed += Moves(QuartersOf(altPin->second), solved, sym);
@@ -254,25 +280,31 @@ MoveBudget Budget(const CircuitPlan& plan) {
         b.most = std::min(b.most, hi - fixed);
     };
     within(f, b.defaultFixed);
-    if (alt) within(*alt, b.alternativeFixed);
+    if (alt)
+        within(*alt, b.alternativeFixed);
     return b;
 }
 
 std::map<std::string, int> KindsOf(const std::vector<WalkPiece>& walk) {
     std::map<std::string, int> kinds;
-    for (const WalkPiece& p : walk) ++kinds[KindOf(p.shape)];
+    for (const WalkPiece& p : walk)
+        ++kinds[KindOf(p.shape)];
     return kinds;
 }
 
 }  // namespace
 
-int FewestLowerBound(int budget) { return budget >= 100 ? INTRO_LEAST : (budget + 1) / 2; }
-int FewestUpperBound(int budget) { return budget >= 100 ? INTRO_MOST : budget; }
+int FewestLowerBound(int budget) {
+    return budget >= 100 ? INTRO_LEAST : (budget + 1) / 2;
+}
+int FewestUpperBound(int budget) {
+    return budget >= 100 ? INTRO_MOST : budget;
+}
 
 CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
                         const std::map<std::string, double>& share,
-                        const std::map<std::string, int>& cap, const Grid& grid, unsigned seed,
-                        const SearchOptions& search) {
+                        const std::map<std::string, int>& cap, const std::vector<Cell>& keepClear,
+                        const Grid& grid, unsigned seed, const SearchOptions& search) {
     const int weight = alt ? 2 : 1;
     const int fixedCount = static_cast<int>(f.fixedPieces.size());
     const int free = f.pieces - fixedCount;
@@ -280,23 +312,35 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
     for (const FixedPiece& p : f.fixedPieces) {
         reserved.push_back({Hundredths(p.piece.x), Hundredths(p.piece.z)});
     }
+    reserved.insert(reserved.end(), keepClear.begin(), keepClear.end());
     std::set<int> required;
     for (const LayoutFacts* l : {&f, alt}) {
-        if (!l) continue;
-        if (l->locked) required.insert(l->locked->begin(), l->locked->end());
-        for (const auto& [i, t] : l->pins) required.insert(i);
+        if (!l)
+            continue;
+        if (l->locked)
+            required.insert(l->locked->begin(), l->locked->end());
+        for (const auto& [i, t] : l->pins)
+            required.insert(i);
     }
     const int cells = static_cast<int>(grid.cells.size() - reserved.size());
-    // Every free piece on the circuit needs a move; the budget bounds them.
+    // Every free piece on the circuit needs a move; the budget, less a little
+    // room to spare, bounds them.
     int longest = std::min(free, cells + f.crossings);
-    if (f.budget < 100) longest = std::min(longest, f.budget + 1 + f.crossings + f.lockedCount);
+    if (f.budget < 100) {
+        const int freeMost = f.budget * 4 / 5;
+        longest = std::min(longest, freeMost + 1 + f.crossings + f.lockedCount);
+    }
     longest -= longest % 2;
     // A layout with an alternative puts every piece on the circuit, so that both
     // layouts count the same pieces and no extra pieces are to be shared.
-    int shortest = alt ? free : std::max({4, longest - 4,
-                                          2 * ((static_cast<int>(required.size()) + f.crossings + 2) / 2)});
-    if (alt) longest = free;
-    if (shortest > longest || longest % 2 != 0) Fail(f, "no circuit length fits the facts");
+    int shortest =
+        alt ? free
+            : std::max({4, longest - 4,
+                        2 * ((static_cast<int>(required.size()) + f.crossings + 2) / 2)});
+    if (alt)
+        longest = free;
+    if (shortest > longest || longest % 2 != 0)
+        Fail(f, "no circuit length fits the facts");
     const int stationTurn = (f.depotTurn + (f.stationOpposite ? 180 : 0)) % 360;
 
     struct Candidate {
@@ -320,7 +364,8 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
             req.share = share;
             req.reserved = reserved;
             auto walk = WalkCircuit(req, rng);
-            if (!walk) continue;
+            if (!walk)
+                continue;
             const auto kinds = KindsOf(*walk);
             bool over = false;
             double score = 0;
@@ -332,7 +377,8 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
                 auto k = kinds.find(kind);
                 score += std::fabs((k == kinds.end() ? 0 : k->second) - part * req.length);
             }
-            if (!over) candidates.push_back({score - 0.5 * req.length, *walk, attempt});
+            if (!over)
+                candidates.push_back({score - 0.5 * req.length, *walk, attempt});
         }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
@@ -342,10 +388,12 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
             plan.facts = &f;
             plan.alternative = alt;
             plan.attempts = c.attempt;
+            plan.keepClear = keepClear;
             plan.circuitKinds = KindsOf(c.walk);
             plan.slots = Order(c.walk, f.lowerFirst);
             plan.extras = free - static_cast<int>(plan.slots.size());
-            for (int e = 0; e < plan.extras; ++e) plan.slots.push_back({});
+            for (int e = 0; e < plan.extras; ++e)
+                plan.slots.push_back({});
             for (const FixedPiece& p : f.fixedPieces) {
                 TrackSlot s;
                 s.fixed = true;
@@ -354,9 +402,11 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
             }
             for (std::size_t i = 0; i < plan.slots.size(); ++i) {  // partners after the inserts
                 TrackSlot& s = plan.slots[i];
-                if (s.partner < 0) continue;
+                if (s.partner < 0)
+                    continue;
                 for (std::size_t j = 0; j < plan.slots.size(); ++j) {
-                    if (j != i && plan.slots[j].circuit && plan.slots[j].piece.cell == s.piece.cell) {
+                    if (j != i && plan.slots[j].circuit &&
+                        plan.slots[j].piece.cell == s.piece.cell) {
                         s.partner = static_cast<int>(j);
                     }
                 }
@@ -364,14 +414,18 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
             // Locks: the stated ones, or a choice among the circuit's pieces.
             std::vector<int> locked = StatedLocks(f);
             std::vector<LayoutRules> layouts{{&f, locked}};
-            if (alt) layouts.push_back({alt, StatedLocks(*alt)});
-            if (!Arrange(plan.slots, required, layouts, rng)) continue;
+            if (alt)
+                layouts.push_back({alt, StatedLocks(*alt)});
+            if (!Arrange(plan.slots, required, layouts, rng))
+                continue;
             if (!f.locked) {
                 std::vector<int> pool;
                 for (int i = 1; i < static_cast<int>(plan.slots.size()); ++i) {
-                    if (Lockable(plan.slots, i)) pool.push_back(i);
+                    if (Lockable(plan.slots, i))
+                        pool.push_back(i);
                 }
-                if (static_cast<int>(pool.size()) < f.lockedCount) continue;
+                if (static_cast<int>(pool.size()) < f.lockedCount)
+                    continue;
                 rng.Shuffle(pool);
                 locked.assign(pool.begin(), pool.begin() + f.lockedCount);
                 std::sort(locked.begin(), locked.end());
@@ -382,9 +436,12 @@ CircuitPlan PlanCircuit(const LayoutFacts& f, const LayoutFacts* alt,
             }
             plan.locked = locked;
             const MoveBudget moves = Budget(plan);
-            if (moves.least > moves.most) continue;
-            if (Search(CircuitOnly(plan, locked), search).circuits != f.circuits) continue;
-            if (alt && Search(CircuitOnly(plan, StatedLocks(*alt)), search).circuits != alt->circuits) {
+            if (moves.least > moves.most)
+                continue;
+            if (Search(CircuitOnly(plan, locked), search).circuits != f.circuits)
+                continue;
+            if (alt &&
+                Search(CircuitOnly(plan, StatedLocks(*alt)), search).circuits != alt->circuits) {
                 continue;
             }
             return plan;
@@ -397,19 +454,25 @@ DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string
                           const Grid& grid, unsigned seed, const SearchOptions& search) {
     const LayoutFacts& f = *plan.facts;
     const LayoutFacts* alt = plan.alternative;
-    if (static_cast<int>(extraKinds.size()) != plan.extras) Fail(f, "extra pieces do not match");
+    if (static_cast<int>(extraKinds.size()) != plan.extras)
+        Fail(f, "extra pieces do not match");
     const int highest = (f.highest - GROUND) / LEVEL;
     const int stationTurn = (f.depotTurn + (f.stationOpposite ? 180 : 0)) % 360;
     std::set<Cell> used;
     for (const TrackSlot& s : plan.slots) {
-        if (s.circuit) used.insert(s.piece.cell);
+        if (s.circuit)
+            used.insert(s.piece.cell);
     }
-    for (const FixedPiece& p : f.fixedPieces) used.insert({Hundredths(p.piece.x), Hundredths(p.piece.z)});
+    for (const FixedPiece& p : f.fixedPieces)
+        used.insert({Hundredths(p.piece.x), Hundredths(p.piece.z)});
+    used.insert(plan.keepClear.begin(), plan.keepClear.end());
     std::vector<Cell> freeCells;
     for (const Cell& c : grid.cells) {
-        if (!used.count(c)) freeCells.push_back(c);
+        if (!used.count(c))
+            freeCells.push_back(c);
     }
-    if (freeCells.size() < extraKinds.size()) Fail(f, "no room for the extra pieces");
+    if (freeCells.size() < extraKinds.size())
+        Fail(f, "no room for the extra pieces");
     const MoveBudget budget = Budget(plan);
 
     for (int attempt = 1; attempt <= EXTRA_PLACEMENTS; ++attempt) {
@@ -421,7 +484,8 @@ DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string
         rng.Shuffle(kinds);
         std::size_t next = 0;
         for (TrackSlot& s : slots) {
-            if (s.circuit || s.fixed) continue;
+            if (s.circuit || s.fixed)
+                continue;
             const Shape shape = ShapeOf(kinds[next]);
             const int top = std::min(highest, 4 - shape.rise);
             s.piece = {cells[next], shape, rng.Below(std::max(top, 0) + 1), rng.Below(4), -1};
@@ -429,13 +493,15 @@ DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string
         }
         // Start turns: locked pieces solved, stated turns kept, the free units
         // sharing out the moves the targets leave.
-        const int sum = budget.least + static_cast<int>(std::lround(
-                                           (budget.most - budget.least) * (0.25 + 0.5 * rng.Unit())));
+        const int sum =
+            budget.least +
+            static_cast<int>(std::lround((budget.most - budget.least) * (0.15 + 0.4 * rng.Unit())));
         std::vector<int> cost(budget.free.size(), 1);
         for (int total = budget.freeLeast; total < sum;) {
             std::vector<std::size_t> room;
             for (std::size_t u = 0; u < budget.free.size(); ++u) {
-                if (cost[u] < MostMoves(slots, budget.free[u])) room.push_back(u);
+                if (cost[u] < MostMoves(slots, budget.free[u]))
+                    room.push_back(u);
             }
             ++cost[room[rng.Below(static_cast<int>(room.size()))]];
             ++total;
@@ -462,19 +528,23 @@ DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string
                 level.pieces.push_back({});
             }
         }
-        for (const auto& [i, t] : f.pins) level.pieces[i].turn = t;
+        for (const auto& [i, t] : f.pins)
+            level.pieces[i].turn = t;
         for (int i = 0; i < count; ++i) {  // a lower piece turns with its upper one
             if (slots[i].lower) {
                 level.pieces[i].turn = 90.0 * ((slots[i].piece.quarters +
                                                 QuartersOf(level.pieces[slots[i].partner].turn) -
-                                                slots[slots[i].partner].piece.quarters + 4) % 4);
+                                                slots[slots[i].partner].piece.quarters + 4) %
+                                               4);
             }
         }
         level.pieces[0].turn = stationTurn;
-        for (const FixedPiece& p : f.fixedPieces) level.pieces[p.index] = p.piece;
+        for (const FixedPiece& p : f.fixedPieces)
+            level.pieces[p.index] = p.piece;
         const SearchResult proof = Search(level, search);
         const int want = budget.defaultFixed + sum;
-        if (proof.circuits != f.circuits || proof.fewestMoves != want) continue;
+        if (proof.circuits != f.circuits || proof.fewestMoves != want)
+            continue;
 
         DesignedTrack out;
         out.level = level;
@@ -486,12 +556,15 @@ DesignedTrack FinishTrack(const CircuitPlan& plan, const std::vector<std::string
             second.layout = "alternative";
             second.sceneryTurns = alt->sceneryTurns;
             second.locked = StatedLocks(*alt);
-            for (const auto& [i, t] : alt->pins) second.pieces[i].turn = t;
+            for (const auto& [i, t] : alt->pins)
+                second.pieces[i].turn = t;
             for (int i = 0; i < count; ++i) {
                 if (slots[i].lower) {
                     second.pieces[i].turn =
-                        90.0 * ((slots[i].piece.quarters + QuartersOf(second.pieces[slots[i].partner].turn) -
-                                 slots[slots[i].partner].piece.quarters + 4) % 4);
+                        90.0 * ((slots[i].piece.quarters +
+                                 QuartersOf(second.pieces[slots[i].partner].turn) -
+                                 slots[slots[i].partner].piece.quarters + 4) %
+                                4);
                 }
             }
             const SearchResult altProof = Search(second, search);

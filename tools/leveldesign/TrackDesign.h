@@ -32,6 +32,7 @@ struct CircuitPlan {
     std::vector<int> locked;
     std::map<std::string, int> circuitKinds;  // pieces of each kind on the circuit
     int extras = 0;                           // extra pieces still to choose
+    std::vector<Cell> keepClear;              // cells no piece may take
     int attempts = 0;
 };
 
@@ -47,11 +48,12 @@ struct DesignedTrack {
 // Designs the circuit of one layout (and its alternative, which shares the
 // pieces) from its facts. The circuit leans towards `share` (the wanted part
 // of each kind) and uses no kind beyond `cap`, counting an alternative's
-// pieces twice. Throws when no circuit is found.
+// pieces twice; no piece takes a cell of `keepClear`. Throws when no circuit
+// is found.
 CircuitPlan PlanCircuit(const LayoutFacts& facts, const LayoutFacts* alternative,
                         const std::map<std::string, double>& share,
-                        const std::map<std::string, int>& cap, const Grid& grid, unsigned seed,
-                        const SearchOptions& search);
+                        const std::map<std::string, int>& cap, const std::vector<Cell>& keepClear,
+                        const Grid& grid, unsigned seed, const SearchOptions& search);
 
 // Completes a plan: places its extra pieces of `extraKinds` off the circuit,
 // turns the pieces to a start pose whose fewest moves meet the targets, and

@@ -23,12 +23,18 @@ std::string ReadFile(const std::string& path) {
 
 int main(int argc, char** argv) {
     using namespace leveldesign;
-    if (argc != 4 || std::string(argv[1]) != "design") {
-        std::cerr << "usage: loopvard_rowdesign design FACTS OUT.txt\n";
+    if ((argc != 4 && argc != 5) || std::string(argv[1]) != "design") {
+        std::cerr << "usage: loopvard_rowdesign design FACTS OUT.txt [LEVEL]\n";
         return 2;
     }
     try {
-        const RowFactsFile facts = ParseRowFacts(ReadFile(argv[2]), argv[2]);
+        RowFactsFile facts = ParseRowFacts(ReadFile(argv[2]), argv[2]);
+        if (argc == 5) {
+            // Only one row, to try its facts.
+            const int only = std::stoi(argv[4]);
+            std::erase_if(facts.rows, [&](const RowFacts& r) { return r.level != only; });
+            facts.derived.clear();
+        }
         const LevelFile file = DesignRows(facts, &std::cerr);
         std::ofstream out(argv[3], std::ios::binary);
         out << WriteLevelFile(file);

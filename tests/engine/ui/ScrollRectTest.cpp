@@ -6,6 +6,7 @@
 #include "UiTestScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -174,6 +175,27 @@ TEST_F(PagedScroll, SwitchedOffDirectionIgnoresDrags) {
     scroll->horizontal = false;
     Drag(700, 300);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, 0.0f);
+}
+
+TEST_F(PagedScroll, DragFromAButtonScrollsWithoutPressingIt) {
+    // A level button on the first page, under the finger's path.
+    auto* level = test::MakeImage("Level1", content->GetChild(0), {0, 0}, {200, 200})
+                      ->gameObject()
+                      ->AddComponent<Button>();
+    int clicks = 0;
+    level->onClick.AddListener([&clicks] { ++clicks; });
+    Frames(1);
+    Drag(600, 400);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(level->isPressed());
+    EXPECT_EQ(pager->endDrags, 1);
+    EXPECT_LT(content->anchoredPosition().x, -150.0f);
+    Frames(120);
+    scroll->SetHorizontalNormalizedPosition(0);
+    events->ProcessPointer({0, Vector2(540, 960), Phase::Began});
+    events->ProcessPointer({0, Vector2(543, 960), Phase::Ended});  // a jitter, not a drag
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(pager->endDrags, 1);
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Files.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using loopvard::test::BinaryDir;
+using loopvard::test::TempDir;
+
+struct AppRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+AppRun RunApp(const std::string& args) {
+    const std::string command = (BinaryDir() / "app" / "loopvard").string() + " " + args + " 2>&1";
+    AppRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        run.output += buffer;
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class ScriptedPlayApp : public ::testing::Test {
+protected:
+    AppRun Play(const std::string& script, const std::string& extra = "") {
+        EXPECT_TRUE(engine::Files::WriteAllText(dir.str() + "/play.txt", script));
+        return RunApp("--headless --seed 7 --scene SeasidePark --frames 400 --data-dir '" +
+                      dir.str() + "/data' --input '" + dir.str() + "/play.txt' --dump-state '" +
+                      dir.str() + "/s.json' " + extra);
+    }
+    static float RestYaw(const std::string& dump) {
+        const auto at = dump.find("\"restYaw\":");
+        return at == std::string::npos ? -1.0f : std::stof(dump.substr(at + 10));
+    }
+    std::string Dump() { return engine::Files::ReadAllText(dir.str() + "/s.json").value_or(""); }
+
+    TempDir dir;
+};
+
+TEST_F(ScriptedPlayApp, RefusesMalformedGestureLines) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"5 tap\n", "line 1: this gesture needs an object path"},
+        {"5 swipe-up Scene/Track/1\n3 tap Scene/Track/2\n",
+         "line 2: gesture frames must not decrease"},
+        {"x tap Scene/Track/1\n", "line 1: a line starts with a frame number"},
+        {"5 tap Scene/Track/1 now\n", "line 1: unexpected words at the end"},
+        {"# gestures and touches mix\n5 tap Scene/Track/1\n6 touch wiggle 0 1 1\n", "line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const AppRun run = Play(c.script);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(ScriptedPlayApp, TapsTurnPiecesAndAFlickTurnsTheCameraAQuarter) {
+    const AppRun run = Play(
+        "10 tap @Scene/Track/1\n"
+        "40 tap Scene/Track/1\n"
+        "80 swipe-left\n"
+        "160 tap Scene/Track/2\n"
+        "200 tap Scene/Track/99\n"
+        "240 quit\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("\"numberOfMoves\":3,"), std::string::npos) << dump;
+    EXPECT_NE(run.output.find("cannot find the screen position of 'Scene/Track/99'"),
+              std::string::npos)
+        << run.output;
+    // The same run without the flick rests a quarter further on.
+    const AppRun still = Play("10 tap Scene/Track/1\n240 quit\n");
+    ASSERT_EQ(still.exitCode, 0) << still.output;
+    const float turned = RestYaw(dump);
+    const float start = RestYaw(Dump());
+    EXPECT_NEAR(std::remainder(start - turned - 90.0f, 360.0f), 0.0f, 1e-3f) << dump;
+}
+
+}  // namespace

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "SeasideRowChecks.h"
+#include "catalogue/GameLevels.h"
+
+namespace loopvard {
+namespace {
+
+using levelrules::SeasideRow;
+
+const SeasideRow MEDIUM_ROWS[] = {
+    {1, 100, 4, 0, 0, 180, 20, {3, 10, 4, 2, 0, 1}, {20}, {1, 2, 3, 5, 7, 9, 11, 13, 14, 15, 17, 19}, 0, 0.3, 4.3, 17, 1, true, ""},
+    {2, 40, -2, -4, 90, 270, 22, {5, 10, 6, 1, 0, 0}, {14}, {1, 4, 5, 11}, 0, 0.3, 2.3, 14, 1, false, ""},
+    {3, 36, -2, -4, 90, 90, 23, {6, 10, 2, 4, 0, 1}, {18}, {5, 9, 13, 15}, 0, 0.3, 3.3, 20, 1, false, ""},
+    {4, 24, 4, 2, 0, 180, 23, {2, 11, 5, 4, 1, 0}, {16}, {9}, 0, 0.3, 1.3, 20, 1, true, "LooseCoaster"},
+    {5, 26, 4, -2, 0, 0, 25, {5, 10, 4, 4, 1, 1}, {22}, {7, 10, 14, 16}, 1, 0.3, 2.3, 17, 1, false, ""},
+    {6, 42, 4, 0, 0, 0, 24, {7, 12, 4, 0, 0, 1}, {22}, {2, 7, 14}, 0, 0.3, 4.3, 16, 3, false, ""},
+    {7, 45, 2, -4, 90, 90, 24, {4, 8, 5, 6, 1, 0}, {22}, {13, 17}, 0, 0.3, 3.3, 18, 2, false, ""},
+    {8, 27, 4, 2, 0, 0, 23, {3, 11, 4, 4, 1, 0}, {18}, {2, 4, 8, 22}, 1, 0.3, 4.3, 19, 1, false, ""},
+    {9, 40, 4, -2, 0, 0, 24, {7, 11, 2, 2, 1, 1}, {20}, {10, 11, 13}, 1, 0.3, 2.3, 18, 3, true, "LooseCoaster"},
+    {10, 35, 0, -4, 90, 90, 25, {6, 9, 5, 3, 2, 0}, {22}, {6, 15, 21}, 0, 0.3, 3.3, 15, 1, false, ""},
+    {11, 45, -2, -4, 90, 90, 25, {4, 11, 6, 1, 2, 1}, {24}, {3, 8, 17}, 0, 0.3, 4.3, 17, 0, false, ""},
+    {12, 45, 4, 0, 0, 0, 26, {4, 12, 5, 3, 1, 1}, {14, 22}, {8, 18}, 1, 0.3, 2.3, 15, 2, false, ""},
+    {13, 40, 4, 2, 0, 180, 24, {3, 12, 4, 4, 0, 1}, {22}, {9, 14}, 0, 0.3, 2.3, 20, 1, false, ""},
+    {14, 45, 4, 2, 0, 180, 27, {4, 12, 5, 4, 1, 1}, {24}, {4, 7, 14}, 3, 0.3, 2.3, 17, 1, false, ""},
+    {15, 32, 4, 0, 0, 0, 24, {7, 9, 6, 1, 0, 1}, {20}, {15}, 2, 0.3, 2.3, 19, 0, false, ""},
+    {16, 30, 2, -4, 90, 90, 24, {6, 10, 5, 2, 1, 0}, {20}, {6, 22}, 0, 0.3, 2.3, 16, 1, false, ""},
+    {17, 35, 2, -4, 90, 90, 25, {3, 9, 7, 4, 1, 1}, {22}, {15, 17}, 0, 0.3, 2.3, 20, 0, false, ""},
+    {18, 45, 4, 0, 0, 180, 26, {5, 13, 5, 1, 1, 1}, {22}, {}, 2, 0.3, 3.3, 16, 2, true, "LooseCoaster"},
+    {19, 35, 0, -4, 90, 90, 27, {7, 11, 6, 2, 0, 1}, {20}, {25}, 2, 0.3, 4.3, 20, 3, false, ""},
+    {20, 42, 4, 2, 0, 180, 25, {3, 14, 2, 5, 0, 1}, {22}, {5}, 0, 0.3, 4.3, 18, 1, false, ""},
+    {21, 45, 0, -4, 90, 90, 25, {6, 9, 5, 3, 2, 0}, {22}, {5, 10, 15}, 0, 0.3, 4.3, 15, 0, false, ""},
+    {22, 42, 4, 2, 0, 0, 25, {3, 10, 4, 5, 1, 2}, {22}, {16, 18}, 0, 0.3, 2.3, 16, 0, false, ""},
+    {23, 36, 4, 2, 0, 0, 26, {10, 11, 1, 1, 2, 1}, {20}, {}, 2, 0.3, 4.3, 19, 0, false, ""},
+    {24, 42, 4, -2, 0, 0, 26, {5, 14, 0, 6, 0, 1}, {24}, {23}, 1, 0.3, 4.3, 16, 0, false, ""},
+    {25, 32, 4, 0, 0, 0, 22, {3, 12, 3, 2, 1, 1}, {18}, {}, 0, 0.3, 2.3, 18, 1, false, ""},
+    {26, 42, 2, -4, 90, 90, 25, {3, 9, 9, 3, 1, 0}, {22}, {6, 11, 16}, 0, 0.3, 3.3, 16, 1, false, ""},
+    {27, 32, 4, -2, 0, 180, 25, {7, 11, 4, 2, 0, 1}, {24}, {}, 1, 0.3, 2.3, 16, 2, false, ""},
+    {28, 45, 0, -4, 90, 270, 25, {5, 12, 5, 2, 0, 1}, {24}, {8, 10}, 1, 0.3, 3.3, 16, 2, true, ""},
+    {29, 30, 4, 2, 0, 0, 24, {6, 11, 0, 5, 2, 0}, {22}, {10}, 0, 0.3, 3.3, 17, 3, false, ""},
+    {30, 35, -2, -4, 90, 90, 24, {5, 13, 4, 1, 0, 1}, {22}, {11}, 0, 0.3, 3.3, 16, 1, false, ""},
+    {31, 45, 4, 0, 0, 180, 25, {3, 10, 5, 4, 2, 1}, {24}, {3, 15}, 1, 0.3, 2.3, 16, 3, false, ""},
+    {32, 44, 2, -4, 90, 270, 27, {9, 12, 3, 1, 1, 1}, {26}, {}, 3, 0.3, 2.3, 14, 3, false, ""},
+    {33, 100, 4, -2, 0, 0, 25, {5, 11, 5, 3, 1, 0}, {22}, {16}, 0, 0.3, 3.3, 18, 2, false, ""},
+    {34, 40, 0, -4, 90, 90, 25, {5, 11, 7, 1, 1, 0}, {22}, {}, 2, 0.3, 4.3, 20, 1, false, ""},
+    {35, 45, 4, 2, 0, 180, 26, {6, 12, 4, 3, 0, 1}, {26}, {22}, 1, 0.3, 4.3, 15, 2, false, ""},
+    {36, 40, -2, -4, 90, 270, 28, {7, 13, 7, 0, 1, 0}, {26}, {15}, 3, 0.3, 3.3, 14, 2, false, ""},
+    {37, 33, 4, 0, 0, 0, 25, {3, 9, 6, 6, 0, 1}, {22}, {5, 8, 11, 15}, 0, 0.3, 3.3, 19, 1, false, ""},
+    {38, 36, 2, -4, 90, 90, 25, {8, 11, 1, 2, 1, 2}, {22}, {}, 0, 0.3, 4.3, 16, 5, false, ""},
+    {39, 42, 4, -2, 0, 180, 25, {4, 12, 2, 3, 3, 1}, {24}, {7, 16}, 0, 0.3, 3.3, 15, 2, false, ""},
+    {40, 40, 2, -4, 90, 270, 25, {5, 10, 5, 4, 1, 0}, {24}, {14, 15}, 1, 0.3, 2.3, 17, 1, false, ""},
+    {41, 36, 4, -2, 0, 0, 25, {5, 11, 4, 4, 0, 1}, {24}, {13, 15}, 1, 0.3, 3.3, 15, 2, false, ""},
+    {42, 26, 0, -4, 90, 90, 25, {4, 10, 7, 4, 0, 0}, {22}, {4, 8, 9, 13, 17}, 0, 0.3, 3.3, 17, 1, false, ""},
+    {43, 32, 4, 2, 0, 180, 26, {5, 11, 6, 3, 0, 1}, {24}, {14, 15, 16}, 2, 0.3, 3.3, 16, 0, false, ""},
+    {44, 35, -2, -4, 90, 270, 27, {5, 13, 6, 2, 0, 1}, {18, 26}, {16, 20, 21}, 2, 0.3, 3.3, 16, 0, false, ""},
+    {45, 38, 4, 0, 0, 0, 25, {4, 14, 6, 0, 1, 0}, {16, 24}, {8}, 0, 0.3, 4.3, 17, 1, false, ""},
+    {46, 100, 2, -4, 90, 90, 27, {7, 12, 5, 2, 1, 0}, {24}, {5}, 2, 0.3, 3.3, 15, 2, false, ""},
+    {47, 30, 4, 0, 0, 180, 25, {1, 15, 6, 0, 2, 1}, {24}, {17}, 0, 0.3, 3.3, 17, 1, false, ""},
+    {48, 30, -2, -4, 90, 270, 25, {6, 10, 4, 4, 0, 1}, {22}, {13, 15}, 1, 0.3, 2.3, 18, 0, false, ""},
+    {97, 0, 0, 0, 0, 270, 5, {2, 1, 0, 0, 0, 2}, {}, {0}, 0, 0.3, 4.3, 0, 0, false, "CrashCourse"},
+    {98, 1, 4, -2, 0, 0, 26, {5, 14, 0, 6, 0, 1}, {24}, {6, 23}, 1, 0.3, 4.3, 16, 0, false, ""},
+    {99, 30, 2, -4, 90, 90, 22, {8, 8, 1, 1, 3, 1}, {22}, {11, 15, 21}, 2, 0.3, 4.3, 18, 0, true, "LooseCoaster"},
+};
+
+struct WholePiece {
+    const char* kind;
+    float x, y, z, yaw;
+    bool locked;
+};
+
+struct WholeItem {
+    const char* kind;
+    float x, z, turn;
+};
+
+const WholePiece MEDIUM_1_PIECES[] = {
+    {"StraightFlat", 4, 0.3, 0, 180, false},
+    {"Hill4m", 4, 0.3, 2, 0, true},
+    {"TurnFlat", 4, 4.3, 4, 270, true},
+    {"Hill2m", 2, 2.3, 4, 90, true},
+    {"StraightFlat", 0, 3.3, 4, 90, false},
+    {"TurnFlat", -2, 2.3, 4, 180, true},
+    {"TurnFlat", -2, 1.3, 2, 0, false},
+    {"TurnFlat", -4, 2.3, 2, 180, true},
+    {"TurnFlat", -4, 2.3, 0, 90, false},
+    {"Hill2m", -2, 0.3, 0, 270, true},
+    {"TurnFlat", 0, 0.3, 0, 180, false},
+    {"TurnFlat", 0, 0.3, -2, 0, true},
+    {"Hill1m", -2, 0.3, -2, 270, false},
+    {"TurnFlat", -4, 1.3, -2, 180, true},
+    {"TurnFlat", -4, 1.3, -4, 90, true},
+    {"Hill1m", -2, 0.3, -4, 270, true},
+    {"StraightFlat", 0, 1.3, -4, 270, false},
+    {"Hill1m", 2, 0.3, -4, 90, true},
+    {"TurnFlat", 4, 1.3, -4, 0, false},
+    {"Hill1m", 4, 0.3, -2, 180, true},
+};
+const WholeItem MEDIUM_1_ITEMS[] = {
+    {"TurnTunnel01", -0.1, -1.98, 0},
+    {"Tree01", 2.73, 2.56, 0},
+    {"Tree02", -4.96, 1.8, 0},
+    {"Tree03", 2.33, -2.74, 0},
+    {"Tree01", -0.82, 2.45, 0},
+    {"Tree02", -4.91, -2.23, 0},
+    {"Tree03", 0.01, 0.92, 0},
+    {"Tree01", -3.81, 3.63, 0},
+    {"Rock01", -0.45, 5.18, 0},
+    {"Tree03", -2.48, 1.08, 0},
+    {"Tree01", 4.31, 4.65, 0},
+    {"Tree02", 2.22, 0.79, 0},
+    {"Tree03", -2.7, -2.98, 0},
+    {"Rock01", 1, -1.36, 0},
+    {"Rock02", 1.12, 2.63, 0},
+    {"Rock02", -1.19, -1.12, 0},
+    {"Tree03", 2.71, -1.13, 0},
+};
+const WholePiece MEDIUM_97_PIECES[] = {
+    {"StraightFlat", -4, 4.3, -4, 270, true},
+    {"Hill4m", 0, 0.3, 0, 0, false},
+    {"Hill4m", -2, 0.3, -4, 270, false},
+    {"TurnFlat", 0, 0.3, -4, 0, false},
+    {"StraightFlat", 0, 0.3, -2, 0, false},
+};
+
+// Test records that break table rules, which the checks leave to them.
+levelrules::Exemptions ExemptionsOf(int level) {
+    levelrules::Exemptions e;
+    e.pieceCount = level == 97;
+    e.emptyCells = level == 1 || level == 97 || level == 99;
+    e.exitCell = level == 22 || level == 23 || level == 97;
+    return e;
+}
+
+bool ExtrasMidList(int level) { return level == 8 || level == 16 || level == 18 || level == 19; }
+
+TEST(SeasideMediumLevelsTest, EveryRowHoldsForItsRecord) {
+    for (const SeasideRow& row : MEDIUM_ROWS) {
+        SCOPED_TRACE(testing::Message() << "medium " << row.level);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(row.level);
+        levelrules::ExpectRow(r, row);
+        levelrules::ExpectSeasideRules(r, row, 20, ExemptionsOf(row.level));
+        if (row.level != 97) {
+            EXPECT_TRUE(r.spawnTracks.empty());
+        }
+    }
+}
+
+TEST(SeasideMediumLevelsTest, EveryLevelIsProvedByTheExactSearch) {
+    for (const SeasideRow& row : MEDIUM_ROWS) {
+        SCOPED_TRACE(testing::Message() << "medium " << row.level);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(row.level);
+        const bool designed = row.level != 1 && row.level != 97;
+        levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), designed);
+    }
+}
+
+void ExpectWhole(const GameLevelData& r, std::span<const WholePiece> pieces,
+                 std::span<const WholeItem> items) {
+    ASSERT_EQ(r.trackType.size(), pieces.size());
+    std::vector<int> locked;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "piece " << i);
+        EXPECT_EQ(r.trackType[i], pieces[i].kind);
+        EXPECT_EQ(r.trackCoordinates[i], engine::Vector3(pieces[i].x, pieces[i].y, pieces[i].z));
+        EXPECT_EQ(r.trackRotations[i], pieces[i].yaw);
+        if (pieces[i].locked) locked.push_back(static_cast<int>(i));
+    }
+    EXPECT_EQ(r.lockedTracks, locked);
+    ASSERT_EQ(r.natureType.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "item " << i);
+        EXPECT_EQ(r.natureType[i], items[i].kind);
+        EXPECT_EQ(r.natureCoordinates[i], engine::Vector3(items[i].x, 0, items[i].z));
+        if (!r.natureRotations.empty()) EXPECT_EQ(r.natureRotations[i], items[i].turn);
+    }
+}
+
+TEST(SeasideMediumLevelsTest, LevelOneIsWhole) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(1);
+    EXPECT_EQ(r.depotCoordinates, engine::Vector3(4, -0.2f, 0));
+    EXPECT_EQ(r.depotRotation, 0.0f);
+    EXPECT_EQ(r.movesForThreeStars, 100);
+    EXPECT_EQ(r.natureRotations.size(), 17u);
+    ExpectWhole(r, MEDIUM_1_PIECES, MEDIUM_1_ITEMS);
+}
+
+TEST(SeasideMediumLevelsTest, CrashCourseRecordIsWhole) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(97);
+    EXPECT_EQ(r.levelType, "CrashCourse");
+    EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
+    EXPECT_EQ(r.depotRotation, 0.0f);
+    EXPECT_EQ(r.movesForThreeStars, 0);
+    EXPECT_EQ(r.spawnTracks, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(r.natureRotations.empty());
+    ExpectWhole(r, MEDIUM_97_PIECES, {});
+}
+
+TEST(SeasideMediumLevelsTest, TestRecord98IsLevel24WithFourPiecesSetOtherwise) {
+    const GameLevelData base = GameLevels::GetLevelDataWorld1Medium(24);
+    const GameLevelData test = GameLevels::GetLevelDataWorld1Medium(98);
+    struct Changed {
+        std::size_t piece;
+        const char* kind;
+        engine::Vector3 from, to;
+        float yawFrom, yawTo;
+    };
+    const Changed changes[] = {
+        {2, "TurnFlat", {2, 0.3f, -4}, {2, 0.3f, -4}, 0, 90},
+        {5, "Hill2m", {0, 1.3f, 0}, {0, 0.3f, 0}, 0, 90},
+        {6, "TurnFlat", {-4, 0.3f, 0}, {-4, 0.3f, 0}, 90, 180},
+        {16, "Hill2m", {-2, 0.3f, 4}, {-2, 2.3f, 4}, 270, 90},
+    };
+    ASSERT_EQ(base.trackType.size(), test.trackType.size());
+    EXPECT_EQ(base.trackType, test.trackType);
+    for (const Changed& c : changes) {
+        SCOPED_TRACE(testing::Message() << "piece " << c.piece);
+        EXPECT_EQ(base.trackType[c.piece], c.kind);
+        EXPECT_EQ(base.trackCoordinates[c.piece], c.from);
+        EXPECT_EQ(test.trackCoordinates[c.piece], c.to);
+        EXPECT_EQ(base.trackRotations[c.piece], c.yawFrom);
+        EXPECT_EQ(test.trackRotations[c.piece], c.yawTo);
+    }
+    for (std::size_t i = 0; i < base.trackType.size(); ++i) {
+        if (i == 2 || i == 5 || i == 6 || i == 16) continue;
+        EXPECT_EQ(base.trackCoordinates[i], test.trackCoordinates[i]) << i;
+        EXPECT_EQ(base.trackRotations[i], test.trackRotations[i]) << i;
+    }
+    EXPECT_EQ(base.depotCoordinates, test.depotCoordinates);
+    EXPECT_EQ(base.natureType, test.natureType);
+    EXPECT_EQ(base.natureCoordinates, test.natureCoordinates);
+    EXPECT_EQ(base.lockedTracks, std::vector<std::int32_t>{23});
+    EXPECT_EQ(test.lockedTracks, (std::vector<std::int32_t>{6, 23}));
+    EXPECT_EQ(base.movesForThreeStars, 42);
+    EXPECT_EQ(test.movesForThreeStars, 1);
+}
+
+TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
+    for (int level : {0, -1, 49, 96, 100, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(level);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(level);
+        EXPECT_EQ(r.worldType, "Seaside");
+        EXPECT_TRUE(r.trackCoordinates.empty() && r.trackRotations.empty() && r.trackType.empty());
+        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() && r.natureRotations.empty());
+        EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
+        EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
+        EXPECT_EQ(r.depotRotation, 0.0f);
+        EXPECT_EQ(r.movesForThreeStars, 0);
+        EXPECT_EQ(r.levelType, "");
+    }
+}
+
+TEST(SeasideMediumLevelsTest, EachCallGivesARecordOfItsOwn) {
+    GameLevelData first = GameLevels::GetLevelDataWorld1Medium(30);
+    const GameLevelData second = GameLevels::GetLevelDataWorld1Medium(30);
+    EXPECT_EQ(first.trackCoordinates, second.trackCoordinates);
+    first.trackType.push_back("TurnFlat");
+    first.lockedTracks.clear();
+    const GameLevelData third = GameLevels::GetLevelDataWorld1Medium(30);
+    EXPECT_EQ(third.trackType, second.trackType);
+    EXPECT_EQ(third.lockedTracks, second.lockedTracks);
+}
+
+}  // namespace
+}  // namespace loopvard

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "Facts.h"
+#include "LevelText.h"
+#include "Search.h"
+#include "TrackDesign.h"
+#include "support/TempDir.h"
+#include "tools/LayoutFactsCheck.h"
+
+namespace loopvard {
+namespace {
+
+using namespace leveldesign;
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The stored level file and the facts it was designed from, read once.
+struct Stored {
+    FactsFile facts;
+    LevelFile file;
+    std::map<std::pair<int, std::string>, const TextLevel*> byKey;
+
+    static const Stored& Get() {
+        static const Stored stored;
+        return stored;
+    }
+    const TextLevel* Find(int level, const std::string& layout) const {
+        auto it = byKey.find({level, layout});
+        return it == byKey.end() ? nullptr : it->second;
+    }
+
+private:
+    Stored() {
+        const auto source = test::SourceDir();
+        const auto factsPath = source / "tools/leveldesign/facts/seaside_easy.facts";
+        const auto levelsPath = source / "content/levels/seaside_easy.txt";
+        facts = ParseFacts(ReadText(factsPath), factsPath.string());
+        file = ParseLevelFile(ReadText(levelsPath), levelsPath.string());
+        for (const TextLevel& l : file.levels)
+            byKey[{l.level, l.layout}] = &l;
+    }
+};
+
+TEST(SeasideEasyLevelsTest, EveryLevelAndLayoutIsStored) {
+    const Stored& s = Stored::Get();
+    EXPECT_EQ(s.file.levels.size(), 78u);
+    for (int level = 1; level <= 72; ++level)
+        EXPECT_NE(s.Find(level, "default"), nullptr) << level;
+    EXPECT_NE(s.Find(99, "default"), nullptr);
+    std::set<int> alternatives;
+    for (const TextLevel& l : s.file.levels) {
+        if (l.layout == "alternative")
+            alternatives.insert(l.level);
+    }
+    EXPECT_EQ(alternatives, (std::set<int>{1, 2, 3, 5, 6}));
+}
+
+TEST(SeasideEasyLevelsTest, GivenEntriesAreStoredWhole) {
+    const Stored& s = Stored::Get();
+    ASSERT_FALSE(s.facts.given.empty());
+    for (const GivenLevel& given : s.facts.given) {
+        const TextLevel* stored = s.Find(given.level.level, given.level.layout);
+        ASSERT_NE(stored, nullptr) << given.level.level;
+        EXPECT_EQ(WriteLevel(*stored), WriteLevel(given.level));
+        for (const std::string& fault : test::DomainFaults(*stored, {}))
+            ADD_FAILURE() << fault;
+    }
+}
+
+TEST(SeasideEasyLevelsTest, EveryDesignedLayoutKeepsItsFacts) {
+    const Stored& s = Stored::Get();
+    ASSERT_EQ(s.facts.designs.size(), 74u);
+    for (const LayoutFacts& f : s.facts.designs) {
+        const TextLevel* stored = s.Find(f.level, f.layout);
+        ASSERT_NE(stored, nullptr) << f.level << " " << f.layout;
+        const TextLevel* base = f.layout == "alternative" ? s.Find(f.level, "default") : nullptr;
+        for (const std::string& fault : test::LayoutFaults(f, *stored, base))
+            ADD_FAILURE() << fault;
+    }
+}
+
+TEST(SeasideEasyLevelsTest, SharedSceneryIsTheSame) {
+    const Stored& s = Stored::Get();
+    for (const LayoutFacts& f : s.facts.designs) {
+        if (!f.sceneryFrom)
+            continue;
+        const TextLevel* from = s.Find(f.sceneryFrom, "default");
+        const TextLevel* to = s.Find(f.level, f.layout);
+        ASSERT_TRUE(from && to);
+        ASSERT_EQ(from->scenery.size(), to->scenery.size());
+        for (std::size_t i = 0; i < from->scenery.size(); ++i) {
+            EXPECT_EQ(from->scenery[i].kind, to->scenery[i].kind);
+            EXPECT_EQ(Hundredths(from->scenery[i].x), Hundredths(to->scenery[i].x));
+            EXPECT_EQ(Hundredths(from->scenery[i].z), Hundredths(to->scenery[i].z));
+        }
+    }
+}
+
+TEST(SeasideEasyLevelsTest, KindTotalsOverAllLayouts) {
+    const Stored& s = Stored::Get();
+    std::map<std::string, int> pieces, scenery;
+    for (const TextLevel& l : s.file.levels) {
+        for (const TextPiece& p : l.pieces)
+            ++pieces[p.kind];
+        for (const TextScenery& item : l.scenery)
+            ++scenery[item.kind];
+    }
+    EXPECT_EQ(pieces, s.facts.totalPieces);
+    EXPECT_EQ(scenery, s.facts.totalScenery);
+}
+
+// Every layout closes exactly as many circuits as its facts say, the fewest
+// moves meet the design targets, and no piece starts solved unless it is
+// locked (or, in an alternative, keeps the default's locked turn).
+TEST(SeasideEasyLevelsTest, EveryLayoutIsProvedWithinItsTargets) {
+    const Stored& s = Stored::Get();
+    for (const GivenLevel& given : s.facts.given) {
+        const SearchResult proof = Search(given.level, {});
+        EXPECT_EQ(proof.circuits, given.circuits) << given.level.level;
+        if (given.circuits > 0) {
+            EXPECT_LE(proof.fewestMoves, given.level.budget);
+        }
+    }
+    for (const LayoutFacts& f : s.facts.designs) {
+        SCOPED_TRACE(testing::Message() << "level " << f.level << " " << f.layout);
+        const TextLevel* stored = s.Find(f.level, f.layout);
+        ASSERT_NE(stored, nullptr);
+        const SearchResult proof = Search(*stored, {});
+        EXPECT_EQ(proof.circuits, f.circuits);
+        EXPECT_GE(proof.fewestMoves, FewestLowerBound(f.budget));
+        EXPECT_LE(proof.fewestMoves, FewestUpperBound(f.budget));
+        for (const std::string& fault : test::TrackClearanceFaults(*stored, proof)) {
+            ADD_FAILURE() << fault;
+        }
+        const TextLevel* base = f.layout == "alternative" ? s.Find(f.level, "default") : nullptr;
+        for (std::size_t i = 1; i < proof.best.size(); ++i) {
+            if (!proof.onCircuit[i] || proof.best[i].quarterTurns != 0)
+                continue;
+            const auto lockedIn = [&](const TextLevel* l) {
+                return l && std::count(l->locked.begin(), l->locked.end(), static_cast<int>(i)) > 0;
+            };
+            bool lowerOfCrossing = false;  // it turns with its upper piece
+            for (const TextPiece& other : stored->pieces) {
+                lowerOfCrossing =
+                    lowerOfCrossing || (Hundredths(other.x) == Hundredths(stored->pieces[i].x) &&
+                                        Hundredths(other.z) == Hundredths(stored->pieces[i].z) &&
+                                        other.y > stored->pieces[i].y);
+            }
+            if (lowerOfCrossing)
+                continue;
+            EXPECT_TRUE(lockedIn(stored) || lockedIn(base)) << "piece " << i << " starts solved";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace loopvard
