@@ -3,12 +3,16 @@
 #include <climits>
 
 #include "SeasideRowChecks.h"
+#include "WholeRecord.h"
 #include "catalogue/GameLevels.h"
 
 namespace loopvard {
 namespace {
 
+using levelrules::ExpectWhole;
 using levelrules::SeasideRow;
+using levelrules::WholeItem;
+using levelrules::WholePiece;
 
 const SeasideRow MEDIUM_ROWS[] = {
     {1, 100, 4, 0, 0, 180, 20, {3, 10, 4, 2, 0, 1}, {20}, {1, 2, 3, 5, 7, 9, 11, 13, 14, 15, 17, 19}, 0, 0.3, 4.3, 17, 1, true, ""},
@@ -62,17 +66,6 @@ const SeasideRow MEDIUM_ROWS[] = {
     {97, 0, 0, 0, 0, 270, 5, {2, 1, 0, 0, 0, 2}, {}, {0}, 0, 0.3, 4.3, 0, 0, false, "CrashCourse"},
     {98, 1, 4, -2, 0, 0, 26, {5, 14, 0, 6, 0, 1}, {24}, {6, 23}, 1, 0.3, 4.3, 16, 0, false, ""},
     {99, 30, 2, -4, 90, 90, 22, {8, 8, 1, 1, 3, 1}, {22}, {11, 15, 21}, 2, 0.3, 4.3, 18, 0, true, "LooseCoaster"},
-};
-
-struct WholePiece {
-    const char* kind;
-    float x, y, z, yaw;
-    bool locked;
-};
-
-struct WholeItem {
-    const char* kind;
-    float x, z, turn;
 };
 
 const WholePiece MEDIUM_1_PIECES[] = {
@@ -153,27 +146,6 @@ TEST(SeasideMediumLevelsTest, EveryLevelIsProvedByTheExactSearch) {
         const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(row.level);
         const bool designed = row.level != 1 && row.level != 97;
         levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), designed);
-    }
-}
-
-void ExpectWhole(const GameLevelData& r, std::span<const WholePiece> pieces,
-                 std::span<const WholeItem> items) {
-    ASSERT_EQ(r.trackType.size(), pieces.size());
-    std::vector<int> locked;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "piece " << i);
-        EXPECT_EQ(r.trackType[i], pieces[i].kind);
-        EXPECT_EQ(r.trackCoordinates[i], engine::Vector3(pieces[i].x, pieces[i].y, pieces[i].z));
-        EXPECT_EQ(r.trackRotations[i], pieces[i].yaw);
-        if (pieces[i].locked) locked.push_back(static_cast<int>(i));
-    }
-    EXPECT_EQ(r.lockedTracks, locked);
-    ASSERT_EQ(r.natureType.size(), items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        SCOPED_TRACE(testing::Message() << "item " << i);
-        EXPECT_EQ(r.natureType[i], items[i].kind);
-        EXPECT_EQ(r.natureCoordinates[i], engine::Vector3(items[i].x, 0, items[i].z));
-        if (!r.natureRotations.empty()) EXPECT_EQ(r.natureRotations[i], items[i].turn);
     }
 }
 

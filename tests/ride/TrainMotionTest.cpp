@@ -98,6 +98,24 @@ TEST_F(TrainMotionTest, TrailingCarsFollowAtTheirSpacingAndShowPastTheStationMid
     EXPECT_NEAR(lead->xAngleCenterGravity, 0.0f, 1e-3f);
 }
 
+// Pieces a hundredth of a unit long: one step changes piece at most 101 times
+// and moves the rest of its distance in the next step.
+TEST_F(TrainMotionTest, AStepChangesPieceAtMost101Times) {
+    for (int i = 0; i < 400; ++i) {
+        Segment({0, 0.5f, 0.01f * static_cast<float>(i)},
+                {0, 0.5f, 0.01f * static_cast<float>(i + 1)});
+    }
+    Run(1);
+    VehicleMovement* lead = HeldTrain(1);
+    const float startTotal = lead->totalTravelDistance;
+    Move(lead, 2.0f);
+    const float moved = lead->totalTravelDistance - startTotal;
+    EXPECT_NEAR(moved, 1.01f, 0.02f);
+    EXPECT_NEAR(lead->distanceToMove, 2.0f - moved, 1e-4f);
+    lead->MoveVehicle();
+    EXPECT_NEAR(lead->totalTravelDistance - startTotal, 2.0f, 0.03f);
+}
+
 TEST_F(TrainMotionTest, OneCarTrainHasNothingToReveal) {
     StraightLine(4);
     Run(1);

@@ -38,7 +38,8 @@ struct Choices {
     void Shuffle(Rng& rng) {
         for (int i = 0; i < count; ++i) {
             double total = 0;
-            for (int k = i; k < count; ++k) total += weights[k];
+            for (int k = i; k < count; ++k)
+                total += weights[k];
             double pick = rng.Unit() * total;
             int k = i;
             while (k + 1 < count && pick >= weights[k]) {
@@ -61,7 +62,8 @@ constexpr int SPAN = 13;
 constexpr int CELLS = SPAN * SPAN;
 int IndexOf(Cell c) {
     const int x = (c.x + 600) / 100, z = (c.z + 600) / 100;
-    if (c.x % 100 != 0 || c.z % 100 != 0 || x < 0 || x >= SPAN || z < 0 || z >= SPAN) return -1;
+    if (c.x % 100 != 0 || c.z % 100 != 0 || x < 0 || x >= SPAN || z < 0 || z >= SPAN)
+        return -1;
     return x * SPAN + z;
 }
 
@@ -72,9 +74,11 @@ public:
     RouteWalker(const WalkRequest& req, Rng& rng) : req_(req), rng_(rng) {
         free_.fill(false);
         firstVisit_.fill(-1);
-        for (const Cell& c : req.grid->cells) free_[IndexOf(c)] = true;
+        for (const Cell& c : req.grid->cells)
+            free_[IndexOf(c)] = true;
         for (const Cell& c : req.reserved) {
-            if (IndexOf(c) >= 0) free_[IndexOf(c)] = false;
+            if (IndexOf(c) >= 0)
+                free_[IndexOf(c)] = false;
         }
         const int p0 = (SOUTH + req.stationQuarters) % 4;
         finalCell_ = Next(req.station, p0);
@@ -88,7 +92,8 @@ public:
     }
 
     std::optional<std::vector<Pass>> Run() {
-        if (Go()) return route_;
+        if (Go())
+            return route_;
         return std::nullopt;
     }
 
@@ -108,15 +113,18 @@ private:
         const int station = IndexOf(req_.station);
         while (top > 0) {
             const Cell c = stack[--top];
-            if (c == finalCell_) return true;
+            if (c == finalCell_)
+                return true;
             for (int d = 0; d < 4; ++d) {
                 const Cell n = Next(c, d);
                 const int k = IndexOf(n);
-                if (k < 0 || !free_[k] || k == station || seen[k]) continue;
+                if (k < 0 || !free_[k] || k == station || seen[k])
+                    continue;
                 const int first = firstVisit_[k];
                 const bool open = first < 0 || n == finalCell_ ||
                                   (crossings_ < req_.crossings && !route_[first].Turn());
-                if (!open) continue;
+                if (!open)
+                    continue;
                 seen[k] = true;
                 stack[top++] = n;
             }
@@ -125,7 +133,8 @@ private:
     }
 
     bool Go() {
-        if (++nodes_ > req_.nodeLimit) return false;
+        if (++nodes_ > req_.nodeLimit)
+            return false;
         const Pass& last = route_.back();
         const Cell cell = Next(last.cell, last.exitDir);
         const int dir = last.exitDir;
@@ -134,8 +143,10 @@ private:
             return last.cell == finalCell_ && dir == finalDir_ && placed == req_.length &&
                    crossings_ == req_.crossings;
         }
-        if (!Free(cell) || placed >= req_.length) return false;
-        if (placed + 1 + CellSteps(cell, finalCell_) > req_.length) return false;
+        if (!Free(cell) || placed >= req_.length)
+            return false;
+        if (placed + 1 + CellSteps(cell, finalCell_) > req_.length)
+            return false;
         const int key = IndexOf(cell);
         const int first = firstVisit_[key];
         Choices exits;
@@ -162,14 +173,16 @@ private:
             }
             const Cell ahead = Next(cell, exit);
             const bool hopeful = ahead == req_.station || (Free(ahead) && Reachable(ahead));
-            if (hopeful && Go()) return true;
+            if (hopeful && Go())
+                return true;
             if (first < 0) {
                 firstVisit_[key] = -1;
             } else {
                 --crossings_;
             }
             route_.pop_back();
-            if (nodes_ > req_.nodeLimit) return false;
+            if (nodes_ > req_.nodeLimit)
+                return false;
         }
         return false;
     }
@@ -197,7 +210,8 @@ public:
         for (int i = static_cast<int>(route.size()) - 1; i >= 0; --i) {
             straightsAfter_[i] = straightsAfter_[i + 1] + (route[i].Turn() ? 0 : 1);
         }
-        for (int n = 0; n <= 4; ++n) riseWeight_[n] = ShareOf(req, KindOf({false, n}));
+        for (int n = 0; n <= 4; ++n)
+            riseWeight_[n] = ShareOf(req, KindOf({false, n}));
     }
 
     bool Run() { return Go(1, 0, 0); }
@@ -210,26 +224,32 @@ private:
     // The rule of a crossing: the lower pass flat, the upper one 1 to 4 levels above.
     bool CrossingOk(int i) const {
         const int j = route_[i].first;
-        if (j < 0) return true;
+        if (j < 0)
+            return true;
         const bool iFlat = entry_[i] == exit_[i], jFlat = entry_[j] == exit_[j];
         const int gapUp = Origin(i) - Origin(j);  // i above j
-        if (jFlat && gapUp >= 1 && gapUp <= 4) return true;
+        if (jFlat && gapUp >= 1 && gapUp <= 4)
+            return true;
         return iFlat && -gapUp >= 1 && -gapUp <= 4;
     }
 
     bool Go(int i, int level, int highest) {
-        if (++nodes_ > req_.heightLimit) return false;
+        if (++nodes_ > req_.heightLimit)
+            return false;
         const int count = static_cast<int>(route_.size());
-        if (i == count) return level == 0 && highest == req_.highest;
+        if (i == count)
+            return level == 0 && highest == req_.highest;
         Choices exits;
         if (route_[i].Turn()) {
             exits.Add(level, 1);
         } else {
             for (int to = 0; to <= req_.topLevel && to <= 4; ++to) {
                 const int n = std::abs(to - level);
-                if (std::min(to, level) > req_.highest) continue;
+                if (std::min(to, level) > req_.highest)
+                    continue;
                 double w = riseWeight_[n];
-                if (to > level && highest < req_.highest) w *= 2;
+                if (to > level && highest < req_.highest)
+                    w *= 2;
                 exits.Add(to, w);
             }
         }
@@ -239,10 +259,14 @@ private:
             entry_[i] = level;
             exit_[i] = to;
             const int origin = std::min(level, to);
-            if (to > 4 * straightsAfter_[i + 1]) continue;  // no way back down
-            if (!CrossingOk(i)) continue;
-            if (Go(i + 1, to, std::max(highest, origin))) return true;
-            if (nodes_ > req_.heightLimit) return false;
+            if (to > 4 * straightsAfter_[i + 1])
+                continue;  // no way back down
+            if (!CrossingOk(i))
+                continue;
+            if (Go(i + 1, to, std::max(highest, origin)))
+                return true;
+            if (nodes_ > req_.heightLimit)
+                return false;
         }
         return false;
     }

@@ -30,8 +30,8 @@ struct WalkRequest {
     // Wanted share of each piece kind; the walk leans towards it.
     std::map<std::string, double> share;
     std::vector<Cell> reserved;  // cells the circuit must leave free
-    long nodeLimit = 60000;     // steps of the flat route search
-    long heightLimit = 4000;    // steps of the height search
+    long nodeLimit = 60000;      // steps of the flat route search
+    long heightLimit = 4000;     // steps of the height search
 };
 
 // A random closed circuit of exactly the requested length from the station's

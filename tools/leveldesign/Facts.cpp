@@ -141,17 +141,13 @@ FactsFile ParseFacts(const std::string& text, const std::string& source) {
     }
     FactsFile facts;
     Reader r{source};
-    bool body = false;
     std::size_t& i = r.line;
     while (i < lines.size()) {
         const std::vector<std::string> w = Words(lines[i]);
         if (w.empty() || w[0][0] == '#') {
-            if (!body && !w.empty())
-                facts.header.push_back(lines[i]);
             ++i;
             continue;
         }
-        body = true;
         const std::string& key = w[0];
         if (key == "table") {
             r.Count(w, 2);

@@ -48,7 +48,6 @@ struct GivenLevel {
 };
 
 struct FactsFile {
-    std::vector<std::string> header;
     std::string table;
     int world = 1;
     int difficulty = 1;

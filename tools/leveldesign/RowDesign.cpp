@@ -323,6 +323,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.crossings = circuitCrossings;
         req.maxOrigin = heights ? std::min(highLevel, 3) : 4;
         req.quota = quota;
+        if (const char* nodes = std::getenv("ROWNODES")) req.nodeLimit = std::atol(nodes);
         for (const RowPin& p : f.pins) req.pins[Cell{p.x, p.z}] = p.kind;
         req.crossingGap = file.crossingGap;
         req.crossingRise = file.crossingRise;
@@ -678,8 +679,9 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
         std::sort(lengths.begin(), lengths.end());
         if (!f.circuit.empty() && proof.lengths != lengths) continue;
-        if (f.circuit.size() == 1 &&
-            std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true) != shortest) {
+        bool sameCircuit = true;
+        for (int i = 0; i < count; ++i) sameCircuit = sameCircuit && proof.onCircuit[i] == slots[i].circuit;
+        if (f.circuit.size() == 1 && !sameCircuit) {
             continue;
         }
         Rng sceneryRng(MixSeed(file.seed, 7000000ULL + static_cast<std::uint64_t>(f.level)));

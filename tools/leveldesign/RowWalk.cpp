@@ -140,6 +140,19 @@ private:
                 if (CrossingFits(first, second, req_.crossingGap, req_.crossingRise)) options.push_back(o);
             }
         }
+        if (crossings_ < req_.crossings) {
+            // Lean towards the passes that make the crossings still wanted.
+            for (Option& o : options) {
+                const Cell ahead = NextCell(cell, o.exitDir);
+                auto it = cells_.find(ahead);
+                if (it != cells_.end() && it->second.size() == 1 && ahead != req_.station) {
+                    const RowVisit& first = visits_[it->second[0]];
+                    if (!first.shape.turn && first.exitDir % 2 != o.exitDir % 2) o.weight *= 8;
+                } else if (!o.shape.turn && seen.empty() && CrossingCell(*req_.grid, cell)) {
+                    o.weight *= 1.5;
+                }
+            }
+        }
         if (seen.empty() && pin != req_.pins.end()) {
             std::erase_if(options, [&](const Option& o) { return KindOf(o.shape) != pin->second; });
         }
