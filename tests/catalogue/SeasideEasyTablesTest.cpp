@@ -254,6 +254,24 @@ TEST(SeasideEasyTablesTest, CrossingsAndHighestPieces) {
                      32, 34, 39, 40, 44, 47, 52, 59, 61, 62, 63, 66})}},
         [](const GameLevelData& r) { return static_cast<std::size_t>(Highest(r)); },
         "highest piece");
+    // Crossing pairs stand together, upper piece first, except one each in 45 and 48.
+    std::set<int> lowerFirst;
+    for (const Layout& l : Layouts()) {
+        const auto& at = l.record.trackCoordinates;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            for (std::size_t j = i + 1; j < at.size(); ++j) {
+                if (Hundredths(at[i].x) != Hundredths(at[j].x) ||
+                    Hundredths(at[i].z) != Hundredths(at[j].z)) {
+                    continue;
+                }
+                EXPECT_EQ(j, i + 1) << "level " << l.level;
+                if (at[i].y < at[j].y) {
+                    EXPECT_TRUE(lowerFirst.insert(l.level).second) << "level " << l.level;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(lowerFirst, (std::set<int>{45, 48}));
 }
 
 TEST(SeasideEasyTablesTest, KindTotalsOverAllLayouts) {

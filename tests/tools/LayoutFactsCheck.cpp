@@ -234,7 +234,7 @@ std::vector<std::string> LayoutFaults(const LayoutFacts& f, const TextLevel& l,
             }
         }
     }
-    // Tunnels cover a piece of their shape.
+    // Tunnels cover a piece of their shape on the ground.
     const auto cells = ByCell(l);
     for (const TextScenery& s : l.scenery) {
         if (s.kind.find("Tunnel") == std::string::npos)
@@ -245,6 +245,7 @@ std::vector<std::string> LayoutFaults(const LayoutFacts& f, const TextLevel& l,
             const double gx = s.x - cell.first / 100.0, gz = s.z - cell.second / 100.0;
             covers =
                 covers || (std::fabs(gx) < 1 && std::fabs(gz) < 1 && list.size() == 1 &&
+                           Hundredths(l.pieces[list[0]].y) == 30 &&
                            l.pieces[list[0]].kind == (turnTunnel ? "TurnFlat" : "StraightFlat"));
         }
         if (!covers)

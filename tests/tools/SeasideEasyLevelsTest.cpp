@@ -89,6 +89,53 @@ TEST(SeasideEasyLevelsTest, EveryDesignedLayoutKeepsItsFacts) {
     }
 }
 
+// The check itself: each broken copy of a stored layout is caught.
+TEST(SeasideEasyLevelsTest, TheFactCheckCatchesBrokenLayouts) {
+    const Stored& s = Stored::Get();
+    const LayoutFacts* facts = nullptr;
+    for (const LayoutFacts& f : s.facts.designs) {
+        if (f.level == 17)
+            facts = &f;  // locks, two crossings, stored scenery turns
+    }
+    ASSERT_NE(facts, nullptr);
+    const TextLevel& stored = *s.Find(17, "default");
+    ASSERT_TRUE(test::LayoutFaults(*facts, stored, nullptr).empty());
+    const std::vector<std::pair<const char*, void (*)(TextLevel&)>> breaks = {
+        {"budget", [](TextLevel& l) { ++l.budget; }},
+        {"station turn", [](TextLevel& l) { l.pieces[0].turn = l.depotTurn; }},
+        {"scenery count", [](TextLevel& l) { l.scenery.pop_back(); }},
+        {"scenery turn", [](TextLevel& l) { l.scenery[0].turn = 45; }},
+        {"scenery bounds", [](TextLevel& l) { l.scenery[0].x = 6; }},
+        {"lock", [](TextLevel& l) { l.locked.pop_back(); }},
+        {"off grid", [](TextLevel& l) { l.pieces[3].x += 1; }},
+        {"height", [](TextLevel& l) { l.pieces[3].y += 0.5; }},
+        {"highest", [](TextLevel& l) { l.pieces[3].y = 4.3; }},
+        {"third piece in a cell",
+         [](TextLevel& l) {
+             for (TextPiece& p : l.pieces) {
+                 if (p.kind == "StraightFlat" && &p != &l.pieces[0]) {
+                     p.x = l.pieces[0].x;
+                     p.z = l.pieces[0].z;
+                     p.y = 2.3;
+                     break;
+                 }
+             }
+         }},
+        {"crossing order", [](TextLevel& l) {
+             for (std::size_t i = 1; i + 1 < l.pieces.size(); ++i) {
+                 if (l.pieces[i].x == l.pieces[i + 1].x && l.pieces[i].z == l.pieces[i + 1].z) {
+                     std::swap(l.pieces[i], l.pieces[i + 1]);
+                     break;
+                 }
+             }
+         }}};
+    for (const auto& [what, change] : breaks) {
+        TextLevel broken = stored;
+        change(broken);
+        EXPECT_FALSE(test::LayoutFaults(*facts, broken, nullptr).empty()) << what;
+    }
+}
+
 TEST(SeasideEasyLevelsTest, SharedSceneryIsTheSame) {
     const Stored& s = Stored::Get();
     for (const LayoutFacts& f : s.facts.designs) {

@@ -35,44 +35,45 @@ std::map<std::string, int> Minus(std::map<std::string, int> totals, const std::s
     return totals;
 }
 
-void CountGiven(const FactsFile& facts, std::map<std::string, int>& pieces,
-                std::map<std::string, int>& scenery) {
+// What the stated totals leave once the entries given whole are counted.
+std::map<std::string, int> PiecesLeft(const FactsFile& facts) {
+    std::map<std::string, int> left = facts.totalPieces;
     for (const GivenLevel& g : facts.given) {
         for (const TextPiece& p : g.level.pieces)
-            --pieces[p.kind];
-        for (const TextScenery& s : g.level.scenery)
-            --scenery[s.kind];
+            --left[p.kind];
     }
+    return left;
+}
+std::map<std::string, int> SceneryLeft(const FactsFile& facts) {
+    std::map<std::string, int> left = facts.totalScenery;
+    for (const GivenLevel& g : facts.given) {
+        for (const TextScenery& s : g.level.scenery)
+            --left[s.kind];
+    }
+    return left;
 }
 
-}  // namespace
-
-DesignResult Design(const FactsFile& facts, std::ostream* log) {
-    const Grid grid = Grid::ForWorld(facts.world);
-    SearchOptions search;
-    search.heightMoves = facts.HeightMoves();
-
-    std::vector<Work> work;
-    std::map<int, std::size_t> byLevel;
-    for (const LayoutFacts& f : facts.designs) {
-        if (f.layout == "default") {
-            byLevel[f.level] = work.size();
-            work.push_back({&f, nullptr, {}, {}, {}});
+// A stated scenery place keeps its cell free of track.
+std::vector<Cell> KeepClear(const LayoutFacts& f, const Grid& grid) {
+    std::vector<Cell> cells;
+    if (!f.duplicateAt)
+        return cells;
+    for (const Cell& c : grid.cells) {
+        if (std::fabs(f.duplicateAt->first - c.x / 100.0) < 1 &&
+            std::fabs(f.duplicateAt->second - c.z / 100.0) < 1) {
+            cells.push_back(c);
         }
     }
-    for (const LayoutFacts& f : facts.designs) {
-        if (f.layout == "alternative")
-            work[byLevel.at(f.level)].alternative = &f;
-        if (f.layout == "default" && f.sceneryFrom) {
-            work[byLevel.at(f.sceneryFrom)].sharers.push_back(&f);
-        }
-    }
+    return cells;
+}
 
-    // Circuits first, in level order, each leaning towards what the stated
-    // kind totals still leave; the extra pieces then take up the rest.
-    std::map<std::string, int> pieceLeft = facts.totalPieces;
-    std::map<std::string, int> sceneryTotals = facts.totalScenery;
-    CountGiven(facts, pieceLeft, sceneryTotals);
+// The track of every layout: circuits first, in level order, each leaning
+// towards what the stated kind totals still leave; the extra pieces then
+// take up the rest.
+void DesignTracks(const FactsFile& facts, std::vector<Work>& work,
+                  const std::map<int, std::size_t>& byLevel, const Grid& grid,
+                  const SearchOptions& search, std::ostream* log) {
+    std::map<std::string, int> pieceLeft = PiecesLeft(facts);
     int slotsLeft = 0;
     for (const Work& w : work) {
         const int weight = w.alternative ? 2 : 1;
@@ -87,18 +88,9 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     std::vector<CircuitPlan> plans;
     for (Work& w : work) {
         const int weight = w.alternative ? 2 : 1;
-        // A stated scenery place keeps its cell free of track.
-        std::vector<Cell> keepClear;
         const LayoutFacts& sceneryFacts =
             w.facts->sceneryFrom ? *work[byLevel.at(w.facts->sceneryFrom)].facts : *w.facts;
-        if (sceneryFacts.duplicateAt) {
-            for (const Cell& c : grid.cells) {
-                if (std::fabs(sceneryFacts.duplicateAt->first - c.x / 100.0) < 1 &&
-                    std::fabs(sceneryFacts.duplicateAt->second - c.z / 100.0) < 1) {
-                    keepClear.push_back(c);
-                }
-            }
-        }
+        const std::vector<Cell> keepClear = KeepClear(sceneryFacts, grid);
         std::map<std::string, double> share;
         for (const auto& [kind, n] : pieceLeft)
             share[kind] = static_cast<double>(n) / slotsLeft;
@@ -142,6 +134,33 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
     }
     if (dealt != extraKinds.size())
         throw std::runtime_error("kind totals do not add up");
+}
+
+}  // namespace
+
+DesignResult Design(const FactsFile& facts, std::ostream* log) {
+    const Grid grid = Grid::ForWorld(facts.world);
+    SearchOptions search;
+    search.heightMoves = facts.HeightMoves();
+
+    std::vector<Work> work;
+    std::map<int, std::size_t> byLevel;
+    for (const LayoutFacts& f : facts.designs) {
+        if (f.layout == "default") {
+            byLevel[f.level] = work.size();
+            work.push_back({&f, nullptr, {}, {}, {}});
+        }
+    }
+    for (const LayoutFacts& f : facts.designs) {
+        if (f.layout == "alternative")
+            work[byLevel.at(f.level)].alternative = &f;
+        if (f.layout == "default" && f.sceneryFrom) {
+            work[byLevel.at(f.sceneryFrom)].sharers.push_back(&f);
+        }
+    }
+
+    DesignTracks(facts, work, byLevel, grid, search, log);
+    std::map<std::string, int> sceneryTotals = SceneryLeft(facts);
 
     // Tunnels first: each needs a circuit piece it fits; scenery that other
     // layouts share, or that comes from another layout, holds none, since it
@@ -167,8 +186,9 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
                 }
                 const TextLevel& l = w.track.level;
                 for (std::size_t p = 1; p < l.pieces.size(); ++p) {
+                    // A tunnel stands on the ground over a circuit piece there.
                     const int q = w.track.solvedQuarters[p];
-                    if (q < 0)
+                    if (q < 0 || Hundredths(l.pieces[p].y) != GROUND)
                         continue;
                     int sharing = 0;
                     for (const TextPiece& o : l.pieces) {

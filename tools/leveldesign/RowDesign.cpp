@@ -9,7 +9,10 @@
 #include <stdexcept>
 
 #include "Rng.h"
+#include "RowListOrder.h"
+#include "RowLockedPoses.h"
 #include "RowScenery.h"
+#include "RowSunkPieces.h"
 #include "RowWalk.h"
 
 namespace leveldesign {
@@ -314,7 +317,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     const int attempts = cap ? std::atoi(cap) : MAX_ATTEMPTS;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const int length = attempt % 2 ? shortest : longest;
-        Rng rng(MixSeed(file.seed, static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
+        Rng rng(MixSeed(f.seed ? f.seed : file.seed, static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
         RowWalkRequest req;
         req.grid = &grid;
         req.station = station;
@@ -323,11 +326,17 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.crossings = circuitCrossings;
         req.maxOrigin = heights ? std::min(highLevel, 3) : 4;
         req.quota = quota;
-        if (const char* nodes = std::getenv("ROWNODES")) req.nodeLimit = std::atol(nodes);
+        req.nodeLimit = f.walkNodes;
         for (const RowPin& p : f.pins) req.pins[Cell{p.x, p.z}] = p.kind;
         req.crossingGap = file.crossingGap;
         req.crossingRise = file.crossingRise;
         if (f.sixRowExtras) req.reserved = {{-100, 600}, {100, 600}};
+        for (const auto& [x, z] : f.emptyCells) req.reserved.push_back({x, z});
+        for (const RowFacts::ListAt& at : f.listAt) {
+            if (at.lower) req.reserved.push_back({at.x, at.z});  // an extras' crossing
+        }
+        PinSunkCrossings(f, req);
+        PinLockedPoses(f, req);
         auto walk = WalkRow(req, rng);
         if (!walk) {
             ++Rejections()["walk"];
@@ -432,7 +441,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         std::vector<Cell> freeCells;
         for (const Cell& c : grid.cells) {
-            if (!used.count(c)) freeCells.push_back(c);
+            if (!used.count(c) && !f.emptyCells.count({c.x, c.z})) freeCells.push_back(c);
         }
         rng.Shuffle(freeCells);
         rng.Shuffle(extraKinds);
@@ -457,6 +466,16 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 freeCells.erase(std::remove(freeCells.begin(), freeCells.end(), c), freeCells.end());
                 slots.push_back({{true, 0}, c, origin, rng.Below(4), false, false, -1});
             }
+        }
+        for (const RowFacts::ListAt& at : f.listAt) {
+            // Extras' crossings on the cells the facts list them at.
+            auto it = std::find(freeCells.begin(), freeCells.end(), Cell{at.x, at.z});
+            if (!at.lower) continue;
+            if (it == freeCells.end()) {
+                ok = false;
+                break;
+            }
+            std::rotate(freeCells.begin(), it, it + 1);
         }
         for (int x = 0; x < f.extraCrossings && ok; ++x) {
             // A flat straight under a straight or a small hill.
@@ -509,7 +528,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
 
         // The extras come last, or before the circuit's last pieces where the
-        // facts say so or the locks ask for it.
+        // facts say so (at a place that suits the locks).
         auto lockable = [&](const std::vector<Slot>& list, int i) {
             if (i <= 0 || i >= static_cast<int>(list.size()) || !list[i].circuit || list[i].lower) return false;
             for (const auto& [cell, q] : otherPoses) {
@@ -521,7 +540,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             return std::all_of(f.locked.begin(), f.locked.end(),
                                [&](int i) { return lockable(list, i); });
         };
-        if (extras > 0 && (f.extrasMid || !locksFit(slots))) {
+        if (extras > 0 && f.extrasMid) {
             std::vector<int> places;
             for (int at = 2; at < circuitCount; ++at) {
                 if (!slots[at].lower) places.push_back(at);
@@ -547,6 +566,9 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         for (const RowPin& p : f.pins) {
             pinsFit = pinsFit && p.index < count && KindOf(slots[p.index].shape) == p.kind &&
                       slots[p.index].cell == Cell{p.x, p.z} &&
+                      // A locked piece starts where it is solved.
+                      (!p.startY || !IsLockedIndex(f.locked, p.index) ||
+                       slots[p.index].origin == Level(*p.startY)) &&
                       (!p.solvedTurn || (slots[p.index].circuit &&
                                          TurnMoves(((QuartersOf(*p.solvedTurn) - slots[p.index].quarters) % 4 + 4) % 4,
                                                    Symmetric(slots, p.index)) == 0));
@@ -568,6 +590,26 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             turns[top] = ((startQ - slots[p.index].quarters) % 4 + 4) % 4;
             steps[top] = Level(*p.startY) - slots[p.index].origin;
             fixedUnit[top] = true;
+        }
+        for (const RowSunk& sunk : f.sunk) {
+            // The sunk pair starts at its stated depth, turned at random.
+            const int top = sunk.index - 1;
+            if (!sunk.y || top < 1 || top >= count || slots[top].partner != sunk.index) continue;
+            steps[top] = SunkStep(sunk, slots[top].origin);
+            turns[top] = rng.Below(Symmetric(slots, top) ? 2 : 4);
+            fixedUnit[top] = true;
+        }
+        if (heights && !f.sunk.empty()) {
+            // Pieces solved above the stated range start lowered into it.
+            for (int i = 1; i < count; ++i) {
+                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] || IsLockedIndex(f.locked, i) ||
+                    slots[i].origin <= highLevel) {
+                    continue;
+                }
+                steps[i] = highLevel - slots[i].origin;
+                turns[i] = rng.Below(Symmetric(slots, i) ? 2 : 4);
+                fixedUnit[i] = true;
+            }
         }
         int fixedCost = 0;
         for (int i = 1; i < count; ++i) {
@@ -651,6 +693,25 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             if (sunk.index >= count || !slots[sunk.index].lower) ok = false;
         }
         if (!ok) continue;
+        if (!f.listAt.empty()) {
+            const std::vector<int> order = StatedOrder(f, level.pieces);
+            if (order.empty()) {
+                ++Rejections()["listAt"];
+                continue;
+            }
+            TextLevel listed = level;
+            RowDesigned moved;
+            std::vector<Slot> movedSlots;
+            for (int old : order) {
+                listed.pieces[movedSlots.size()] = level.pieces[old];
+                moved.solvedQuarters.push_back(out.solvedQuarters[old]);
+                moved.solvedY.push_back(out.solvedY[old]);
+                movedSlots.push_back(slots[old]);
+            }
+            level = listed;
+            out = moved;
+            slots = movedSlots;  // partners are not read from here on
+        }
         // The start heights span exactly the stated range.
         int lowY = 1000, highY = -1000;
         for (const TextPiece& p : level.pieces) {
@@ -690,6 +751,13 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                                              otherPoses, sceneryRng);
         } catch (const std::runtime_error&) {
             continue;  // no room for the park around this track: design another
+        }
+        if (f.itemAt) {
+            auto item = std::find_if(level.scenery.rbegin(), level.scenery.rend(),
+                                     [&](const TextScenery& s) { return s.kind == f.itemAt->kind; });
+            if (item == level.scenery.rend()) continue;
+            item->x = f.itemAt->x;
+            item->z = f.itemAt->z;
         }
         out.level = level;
         out.proof = proof;
@@ -734,6 +802,7 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
         for (const DerivedRow::Set& s : derived.sets) {
             level.pieces.at(static_cast<std::size_t>(s.index)).y = s.y / 100.0;
             level.pieces.at(static_cast<std::size_t>(s.index)).turn = s.turn;
+            if (!s.kind.empty()) level.pieces.at(static_cast<std::size_t>(s.index)).kind = s.kind;
         }
         const SearchResult proof = Search(level, search);
         if (log) {

@@ -152,12 +152,30 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         s.z = r.Hundredths(w[3]);
         s.upperKind = w[4];
         f.sunk.push_back(s);
+    } else if (key == "seed") {
+        r.Count(w, 2, 2);
+        f.seed = static_cast<unsigned>(r.Int(w[1]));
+    } else if (key == "walkNodes") {
+        r.Count(w, 2, 2);
+        f.walkNodes = r.Int(w[1]);
     } else if (key == "sixRowExtras") {
         f.sixRowExtras = true;
     } else if (key == "climbFirst") {
         f.climbFirst = true;
     } else if (key == "sixRowPair") {
         f.sixRowPair = true;
+    } else if (key == "emptyCell") {
+        r.Count(w, 3, 3);
+        f.emptyCells.insert({r.Hundredths(w[1]), r.Hundredths(w[2])});
+    } else if (key == "itemAt") {
+        // itemAt KIND X Z
+        r.Count(w, 4, 4);
+        if (!IsSceneryKind(w[1])) r.Fail(std::string("unknown scenery kind '") + w[1] + "'");
+        f.itemAt = TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0};
+    } else if (key == "listAt") {
+        // listAt INDEX X Z upper|lower
+        r.Count(w, 5, 5);
+        f.listAt.push_back({r.Int(w[1]), r.Hundredths(w[2]), r.Hundredths(w[3]), w[4] == "lower"});
     } else if (key == "coveredCells") {
         r.Count(w, 2, 2);
         f.coveredCells = r.Int(w[1]);
@@ -239,8 +257,9 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
                     std::vector<int> list;
                     for (std::size_t k = 1; k < e.size(); ++k) list.push_back(r.Int(e[k]));
                     d.locked = list;
-                } else if (e[0] == "set" && e.size() == 4) {
-                    d.sets.push_back({r.Int(e[1]), r.Hundredths(e[2]), r.Int(e[3])});
+                } else if (e[0] == "set" && (e.size() == 4 || e.size() == 5)) {
+                    if (e.size() == 5 && !IsPieceKind(e[4])) r.Fail(std::string("unknown piece kind '") + e[4] + "'");
+                    d.sets.push_back({r.Int(e[1]), r.Hundredths(e[2]), r.Int(e[3]), e.size() == 5 ? e[4] : ""});
                 } else {
                     r.Fail(std::string("unknown change '") + e[0] + "'");
                 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,16 @@ struct RowFacts {
     bool sixRowExtras = false;  // the two z = 6 cells hold extra turns at one height
     int circuits = 1;         // exact circuits the search must find
     int coveredCells = 0;     // least cells holding a piece (0: any)
+    unsigned seed = 0;        // this row's own seed (0: the file's)
+    long walkNodes = 30000;   // how far one circuit walk may search
+    std::set<std::pair<int, int>> emptyCells;  // cells (hundredths) kept free of track
+    std::optional<TextScenery> itemAt;  // one item of its kind moved to this spot
+    // Pieces listed at stated indices (a crossing's lower piece out of the usual order).
+    struct ListAt {
+        int index = 0, x = 0, z = 0;
+        bool lower = false;
+    };
+    std::vector<ListAt> listAt;
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
@@ -69,6 +80,7 @@ struct DerivedRow {
     std::optional<std::vector<int>> locked;
     struct Set {
         int index = 0, y = 0, turn = 0;  // y in hundredths
+        std::string kind;  // a new kind, when stated
     };
     std::vector<Set> sets;
 };

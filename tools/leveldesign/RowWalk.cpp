@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "RowLockedPoses.h"
+#include "RowSunkPieces.h"
+
 namespace leveldesign {
 
 namespace {
@@ -99,7 +102,7 @@ private:
                 if (open(n, f)) stack.push_back(n);
             }
         }
-        return final && fresh + std::min(passes, req_.crossings - crossings_) >= pieces;
+        return final && fresh + std::min(passes + fresh, req_.crossings - crossings_) >= pieces;
     }
 
     bool Go(Cell from, int dir, int level) {
@@ -137,7 +140,10 @@ private:
             Straights(all, dir, level);
             for (const Option& o : all) {
                 const RowVisit second{o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel};
-                if (CrossingFits(first, second, req_.crossingGap, req_.crossingRise)) options.push_back(o);
+                if (CrossingFits(first, second, req_.crossingGap, req_.crossingRise) &&
+                    PinnedCrossingFits(req_, cell, first, second)) {
+                    options.push_back(o);
+                }
             }
         }
         if (crossings_ < req_.crossings) {
@@ -153,8 +159,16 @@ private:
                 }
             }
         }
+        if (seen.empty()) {
+            std::erase_if(options, [&](const Option& o) { return !FirstPassFits(req_, cell, o.shape); });
+        }
         if (seen.empty() && pin != req_.pins.end()) {
             std::erase_if(options, [&](const Option& o) { return KindOf(o.shape) != pin->second; });
+        }
+        if (seen.empty()) {
+            std::erase_if(options, [&](const Option& o) {
+                return !LockedPoseFits(req_, {o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel});
+            });
         }
         while (!options.empty()) {
             double total = 0;

@@ -19,6 +19,12 @@ struct RowVisit {
     int entryLevel = 0, exitLevel = 0;
 };
 
+// A crossing the facts place on a cell: its height gap and upper piece kind.
+struct CrossingPin {
+    int gap = 1;
+    std::string upperKind;
+};
+
 struct RowWalkRequest {
     const Grid* grid = nullptr;
     Cell station;
@@ -32,6 +38,14 @@ struct RowWalkRequest {
     std::vector<Cell> reserved;  // cells the circuit leaves free
     // Cells whose piece kind the facts state.
     std::map<Cell, std::string> pins;
+    // Crossings the facts place; with `onlyPinnedCrossings` no other cell crosses.
+    std::map<Cell, CrossingPin> crossingPins;
+    bool onlyPinnedCrossings = false;
+    // Cells whose locked piece must be solved at this origin level and turn.
+    struct Pose {
+        int origin = 0, quarters = 0;
+    };
+    std::map<Cell, Pose> lockedPoses;
 };
 
 // A random closed circuit that leaves the station from its P0 end (towards

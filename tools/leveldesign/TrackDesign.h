@@ -10,18 +10,9 @@
 #include "Geometry.h"
 #include "LevelText.h"
 #include "Search.h"
+#include "TrackOrder.h"
 
 namespace leveldesign {
-
-// A piece of a layout in list order: on the circuit (in its solved pose),
-// an extra piece still to be chosen, or a piece the facts fix.
-struct TrackSlot {
-    WalkPiece piece;
-    bool circuit = false;
-    bool fixed = false;
-    int partner = -1;  // list index of its crossing partner
-    bool lower = false;
-};
 
 // The first half of a design: the circuit, the list order, the locks, and the
 // proof that the circuit alone closes only one way.

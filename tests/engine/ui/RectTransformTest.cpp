@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestScene.h"
 #include "engine/core/Engine.h"
 
@@ -12,6 +14,11 @@ struct AnchorCase {
     Vector2 expectedSize;
     Vector2 expectedLowerLeft;  // world, parent 200 x 100 centred at (500, 500)
 };
+
+// Names the case in test listings.
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const AnchorCase kAnchorCases[] = {
     {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {40, 20}, {480, 490}},

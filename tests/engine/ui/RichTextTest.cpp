@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/ui/RichText.h"
 
 namespace engine {
@@ -18,6 +20,11 @@ struct RichCase {
     std::string input;
     std::vector<RunSpec> expected;
 };
+
+// Names the case in test listings.
+void PrintTo(const RichCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RichCase kCases[] = {
     {"plain", "MOVES: 3", {{"MOVES: 3", Color::white(), 40}}},
