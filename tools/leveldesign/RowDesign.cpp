@@ -328,10 +328,16 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.quota = quota;
         req.nodeLimit = f.walkNodes;
         for (const RowPin& p : f.pins) req.pins[Cell{p.x, p.z}] = p.kind;
+        for (const RowPin& p : f.kindsAt) req.pins[Cell{p.x, p.z}] = p.kind;
         req.crossingGap = file.crossingGap;
         req.crossingRise = file.crossingRise;
         if (f.sixRowExtras) req.reserved = {{-100, 600}, {100, 600}};
         for (const auto& [x, z] : f.emptyCells) req.reserved.push_back({x, z});
+        std::optional<Cell> lastCell;
+        if (f.lastExtra) {
+            lastCell = Cell{Hundredths(f.lastExtra->x), Hundredths(f.lastExtra->z)};
+            req.reserved.push_back(*lastCell);
+        }
         for (const RowFacts::ListAt& at : f.listAt) {
             if (at.lower) req.reserved.push_back({at.x, at.z});  // an extras' crossing
         }
@@ -439,9 +445,14 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             ++Rejections()["extraKinds"];
             continue;
         }
+        if (f.lastExtra) {
+            auto it = std::find(extraKinds.begin(), extraKinds.end(), f.lastExtra->kind);
+            if (it == extraKinds.end()) continue;
+            extraKinds.erase(it);
+        }
         std::vector<Cell> freeCells;
         for (const Cell& c : grid.cells) {
-            if (!used.count(c) && !f.emptyCells.count({c.x, c.z})) freeCells.push_back(c);
+            if (!used.count(c) && !f.emptyCells.count({c.x, c.z}) && c != lastCell) freeCells.push_back(c);
         }
         rng.Shuffle(freeCells);
         rng.Shuffle(extraKinds);
@@ -560,6 +571,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (!locksFit(slots)) {
             ++Rejections()["locks"];
             continue;
+        }
+        if (f.lastExtra) {
+            slots.push_back({ShapeOf(f.lastExtra->kind), *lastCell, Level(Hundredths(f.lastExtra->y)), rng.Below(4),
+                             false, false, -1});
         }
         const int count = static_cast<int>(slots.size());
         bool pinsFit = true;

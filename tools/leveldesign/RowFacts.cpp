@@ -132,6 +132,11 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         }
         if (w.size() == 8) p.solvedTurn = r.Int(w[7]);
         f.pins.push_back(p);
+    } else if (key == "kindAt") {
+        // kindAt KIND X Z
+        r.Count(w, 4, 4);
+        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        f.kindsAt.push_back({-1, w[1], r.Hundredths(w[2]), r.Hundredths(w[3]), {}, {}, {}});
     } else if (key == "sunk") {
         // sunk INDEX Y X Z UPPER_KIND [UPPER_Y]
         r.Count(w, 6, 7);
@@ -172,6 +177,12 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         r.Count(w, 4, 4);
         if (!IsSceneryKind(w[1])) r.Fail(std::string("unknown scenery kind '") + w[1] + "'");
         f.itemAt = TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0};
+    } else if (key == "lastExtra") {
+        // lastExtra KIND X Y Z
+        r.Count(w, 5, 5);
+        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
+                                r.Hundredths(w[4]) / 100.0, 0};
     } else if (key == "listAt") {
         // listAt INDEX X Z upper|lower
         r.Count(w, 5, 5);

@@ -55,6 +55,7 @@ struct RowFacts {
     std::string duplicateTree;
     std::optional<std::pair<double, double>> duplicateAt;
     std::vector<RowPin> pins;
+    std::vector<RowPin> kindsAt;  // cells whose circuit piece kind is stated, at any index
     std::vector<RowSunk> sunk;
     bool climbFirst = false;  // the first hill from the station climbs to the top
     bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
@@ -71,6 +72,7 @@ struct RowFacts {
         bool lower = false;
     };
     std::vector<ListAt> listAt;
+    std::optional<TextPiece> lastExtra;  // an extra piece listed last, as stated
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
