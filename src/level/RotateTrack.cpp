@@ -97,16 +97,20 @@ void RotateTrack::Rotate() {
     if (trackRotating || trackHeightChanging) {
         return;
     }
+    StartTurn(-90.0f, true);
+    UpdateHistoryStack(ROTATE);
+}
+
+void RotateTrack::StartTurn(float degrees, bool addingMove) {
     if (vibrationManager)
         vibrationManager->ButtonVibratePress();
     if (audioManager)
         audioManager->PlayCoasterClick();
     trackRotating = true;
     currentRotation.y = transform()->eulerAngles().y;
-    targetAngle = currentRotation.y - 90.0f;
+    targetAngle = currentRotation.y + degrees;
     setPosition = transform()->position();
-    MoveCounter(true);
-    UpdateHistoryStack(ROTATE);
+    MoveCounter(addingMove);
 }
 
 void RotateTrack::StepTurn() {
@@ -135,14 +139,21 @@ void RotateTrack::ChangeHeightSwipe(bool swipeUp, bool move) {
     if (trackRotating || trackHeightChanging) {
         return;
     }
+    if (!StartHeightChange(swipeUp, true)) {
+        RefuseMove(errorColor, Color::white());
+        return;
+    }
+    UpdateHistoryStack(swipeUp ? MOVE_UP : MOVE_DN);
+}
+
+bool RotateTrack::StartHeightChange(bool swipeUp, bool addingMove) {
     trackHeightChanging = true;
     currentHeight = transform()->position().y;
     targetHeight = currentHeight + (swipeUp ? 1.0f : -1.0f);
     const int maxHeight = gameManager ? gameManager->trackMaxHeight : 5;
     if (!TrackMotion::HeightInRange(targetHeight, maxHeight)) {
         trackHeightChanging = false;
-        RefuseMove(errorColor, Color::white());
-        return;
+        return false;
     }
     if (vibrationManager)
         vibrationManager->ButtonVibratePress();
@@ -150,8 +161,8 @@ void RotateTrack::ChangeHeightSwipe(bool swipeUp, bool move) {
         audioManager->PlayCoasterClick();
     setPosition = transform()->position();
     PlayDustParticles();
-    MoveCounter(true);
-    UpdateHistoryStack(swipeUp ? MOVE_UP : MOVE_DN);
+    MoveCounter(addingMove);
+    return true;
 }
 
 void RotateTrack::StepHeight() {
@@ -204,15 +215,7 @@ int RotateTrack::UndoRotate() {
         return 2;
     if (trackRotating || trackHeightChanging)
         return 1;
-    if (vibrationManager)
-        vibrationManager->ButtonVibratePress();
-    if (audioManager)
-        audioManager->PlayCoasterClick();
-    trackRotating = true;
-    currentRotation.y = transform()->eulerAngles().y;
-    targetAngle = currentRotation.y + 90.0f;
-    setPosition = transform()->position();
-    MoveCounter(false);
+    StartTurn(90.0f, false);
     return 0;
 }
 
@@ -221,22 +224,7 @@ int RotateTrack::UndoHeight(bool swipeUp) {
         return 2;
     if (trackRotating || trackHeightChanging)
         return 1;
-    trackHeightChanging = true;
-    currentHeight = transform()->position().y;
-    targetHeight = currentHeight + (swipeUp ? 1.0f : -1.0f);
-    const int maxHeight = gameManager ? gameManager->trackMaxHeight : 5;
-    if (!TrackMotion::HeightInRange(targetHeight, maxHeight)) {
-        trackHeightChanging = false;
-        return 1;
-    }
-    if (vibrationManager)
-        vibrationManager->ButtonVibratePress();
-    if (audioManager)
-        audioManager->PlayCoasterClick();
-    setPosition = transform()->position();
-    PlayDustParticles();
-    MoveCounter(false);
-    return 0;
+    return StartHeightChange(swipeUp, false) ? 0 : 1;
 }
 
 void RotateTrack::MoveToPosRot(const SolutionTable& solution, int index, bool showHint) {

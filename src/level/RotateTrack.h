@@ -88,6 +88,10 @@ public:
     void ReplaceFloorSupport(const engine::GameObject* old, engine::GameObject* replacement);
 
 private:
+    // A quarter turn by `degrees` (the player's, or its undo): click, then turn.
+    void StartTurn(float degrees, bool addingMove);
+    // One step up or down; false, with nothing started, when out of range.
+    bool StartHeightChange(bool swipeUp, bool addingMove);
     void StepTurn();
     void StepHeight();
     void StepHint();

@@ -118,9 +118,18 @@ void AddGameMenu(engine::Transform* canvas) {
         AddRect("LowerRightContainer", menu->transform(), {300, -820}, BUTTON_SIZE);
     engine::Button* toggleButton = AddHudButton("ToggleRotateHeightButton", "TURN/LIFT",
                                                 lowerRight->transform(), {0, 0}, [] {});
-    // The icon is the button's first child.
-    GameObject* icon = AddRect("Icon", toggleButton->transform(), {-170, 0}, {60, 60});
+    // The icon is the button's first child; the caption moves over to leave it room.
+    constexpr float ICON_SIDE = 60.0f;
+    constexpr float ICON_MARGIN = 20.0f;
+    const float iconX = -BUTTON_SIZE.x / 2.0f + ICON_MARGIN + ICON_SIDE / 2.0f;
+    GameObject* icon =
+        AddRect("Icon", toggleButton->transform(), {iconX, 0}, {ICON_SIDE, ICON_SIDE});
     icon->transform()->SetSiblingIndex(0);
+    const float captionLeft = iconX + ICON_SIDE / 2.0f + ICON_MARGIN / 2.0f;
+    auto* caption = engine::AsRect(toggleButton->transform()->Find("Text"));
+    caption->SetSizeDelta({BUTTON_SIZE.x / 2.0f - captionLeft, BUTTON_SIZE.y});
+    caption->SetAnchoredPosition({(captionLeft + BUTTON_SIZE.x / 2.0f) / 2.0f, 0});
+    caption->GetComponent<engine::Text>()->fontSize = 44;
     engine::Handle<ToggleRotateHeightButton> toggle =
         toggleButton->gameObject()->AddComponent<ToggleRotateHeightButton>();
     toggle->rotateIcon = ColourIcon("RotateIcon", {0.95f, 0.45f, 0.15f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Colliders.h"
 #include "engine/render/Primitives.h"
+#include "level/PieceGeometry.h"
 #include "scenes/SceneParts.h"
 #include "scenes/TrackLooks.h"
 #include "scenes/TrackTemplates.h"
@@ -16,6 +17,10 @@ using engine::Vector3;
 namespace primitives = engine::primitives;
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.35f};
+// A level's supports stand one unit below the piece they carry, whose rails
+// run PIECE_END_HEIGHT above its origin: the posts reach up to the sleepers.
+constexpr float LEVEL_HEIGHT = 1.0f + PIECE_END_HEIGHT;
+constexpr float BEAM_HEIGHT = LEVEL_HEIGHT - 0.03f;
 
 MeshData Post(float x, float z, float bottom, float height) {
     return Placed(primitives::Cylinder(0.05f, height), engine::Quaternion::identity(),
@@ -27,12 +32,12 @@ MeshData MiddleColumn(bool straight) {
     MeshData mesh;
     if (!straight) {
         // Under the middle of the arc, which bends round the cell's -x, +z corner.
-        mesh.Append(Post(-0.3f, 0.3f, 0, 1));
+        mesh.Append(Post(-0.3f, 0.3f, 0, LEVEL_HEIGHT));
     } else {
-        mesh.Append(Post(-0.3f, 0, 0, 1));
-        mesh.Append(Post(0.3f, 0, 0, 1));
+        mesh.Append(Post(-0.3f, 0, 0, LEVEL_HEIGHT));
+        mesh.Append(Post(0.3f, 0, 0, LEVEL_HEIGHT));
         mesh.Append(Placed(primitives::Box({0.7f, 0.05f, 0.05f}), engine::Quaternion::identity(),
-                           {0, 0.95f, 0}));
+                           {0, BEAM_HEIGHT, 0}));
     }
     return mesh;
 }
@@ -41,11 +46,11 @@ MeshData MiddleColumn(bool straight) {
 MeshData TunnelPortal() {
     MeshData mesh;
     for (float z : {-0.75f, 0.75f}) {
-        mesh.Append(Post(-0.3f, z, 0, 1));
-        mesh.Append(Post(0.3f, z, 0, 1));
+        mesh.Append(Post(-0.3f, z, 0, LEVEL_HEIGHT));
+        mesh.Append(Post(0.3f, z, 0, LEVEL_HEIGHT));
     }
     mesh.Append(Placed(primitives::Box({0.7f, 0.06f, 1.6f}), engine::Quaternion::identity(),
-                       {0, 0.95f, 0}));
+                       {0, BEAM_HEIGHT, 0}));
     return mesh;
 }
 

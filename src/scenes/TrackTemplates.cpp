@@ -80,6 +80,27 @@ MeshData Sleepers(const PieceKind& kind, const TrackLook& look) {
     return mesh;
 }
 
+// Posts under the raised part of a hill, from the piece's origin, where its
+// support column ends, up to the sleepers.
+MeshData HillPosts(const PieceKind& kind) {
+    constexpr float SIDE = 0.3f;
+    constexpr float POST_RADIUS = 0.05f;
+    MeshData mesh;
+    for (float t : {0.3f, 0.5f, 0.7f, 0.9f}) {
+        const Vector3 rail = CurvePoint(kind, t);
+        if (rail.y < PIECE_END_HEIGHT + 0.3f) {
+            continue;
+        }
+        for (float x : {-SIDE, SIDE}) {
+            mesh.Append(Placed(primitives::Cylinder(POST_RADIUS, rail.y),
+                               engine::Quaternion::identity(), {x, rail.y / 2.0f, rail.z}));
+        }
+        mesh.Append(Placed(primitives::Box({2 * SIDE + 0.1f, 0.05f, 0.05f}),
+                           engine::Quaternion::identity(), {0, rail.y - 0.03f, rail.z}));
+    }
+    return mesh;
+}
+
 void AddSkinMeshes(const PieceKind& kind, engine::Transform* root) {
     engine::GameObject* meshes = AddEmpty("TrackMeshes", root);
     for (int skin = 0; skin < static_cast<int>(TRACK_LOOKS.size()); ++skin) {
@@ -87,6 +108,9 @@ void AddSkinMeshes(const PieceKind& kind, engine::Transform* root) {
         engine::GameObject* holder = AddEmpty(std::string(look.skinName), meshes->transform());
         AddMesh("RailsMesh", holder->transform(), Rails(kind, look), look.railColor);
         AddMesh("SleepersMesh", holder->transform(), Sleepers(kind, look), look.sleeperColor);
+        if (kind.rise > 0) {
+            AddMesh("HillSupportsMesh", holder->transform(), HillPosts(kind), look.supportColor);
+        }
         holder->SetActive(skin == 0);
     }
 }

@@ -1,38 +1,16 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Files.h"
+#include "support/AppRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using loopvard::test::BinaryDir;
+using loopvard::test::AppRun;
+using loopvard::test::RunApp;
 using loopvard::test::TempDir;
-
-struct AppRun {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the built binary with arguments (quoted by the caller) and collects stderr and stdout.
-AppRun RunApp(const std::string& args) {
-    std::string command = (BinaryDir() / "app" / "loopvard").string() + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    AppRun run{-1, ""};
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 TEST(HeadlessApp, RunsTheFramesAndDumpsItsState) {
     TempDir dir;

@@ -1,38 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "engine/core/Files.h"
+#include "support/AppRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using loopvard::test::BinaryDir;
+using loopvard::test::AppRun;
+using loopvard::test::RunApp;
 using loopvard::test::TempDir;
-
-struct AppRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& args) {
-    const std::string command = (BinaryDir() / "app" / "loopvard").string() + " " + args + " 2>&1";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 class ScriptedPlayApp : public ::testing::Test {
 protected:

@@ -1,41 +1,17 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "support/AppRun.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using loopvard::test::BinaryDir;
+using loopvard::test::AppRun;
+using loopvard::test::RunApp;
 using loopvard::test::TempDir;
-
-struct AppRun {
-    int exitCode;
-    std::string output;
-};
-
-// Runs the built binary with an environment prefix and arguments (quoted by
-// the caller), collecting stdout and stderr.
-AppRun RunApp(const std::string& environment, const std::string& args) {
-    const std::string command =
-        environment + " " + (BinaryDir() / "app" / "loopvard").string() + " " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    AppRun run{-1, ""};
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // A display that does not exist: anything that tries to open it fails.
 const char* const kNoDisplay = "env -u WAYLAND_DISPLAY DISPLAY=:31999 SDL_VIDEODRIVER=x11";
@@ -43,10 +19,10 @@ const char* const kNoDisplay = "env -u WAYLAND_DISPLAY DISPLAY=:31999 SDL_VIDEOD
 TEST(WindowApp, HeadlessRunsNeverOpenADisplay) {
     TempDir dir;
     const std::string data = " --data-dir '" + dir.str() + "'";
-    const AppRun headless = RunApp(kNoDisplay, "--headless --frames 5" + data);
+    const AppRun headless = RunApp("--headless --frames 5" + data, kNoDisplay);
     EXPECT_EQ(headless.exitCode, 0) << headless.output;
     // The same run with the window fails, so the display above is really absent.
-    const AppRun windowed = RunApp(kNoDisplay, "--frames 5" + data);
+    const AppRun windowed = RunApp("--frames 5" + data, kNoDisplay);
     EXPECT_NE(windowed.exitCode, 0);
     EXPECT_NE(windowed.output.find("cannot"), std::string::npos) << windowed.output;
     EXPECT_NE(windowed.output.find("--headless"), std::string::npos) << windowed.output;
@@ -68,7 +44,7 @@ TEST(WindowApp, RefusesBadWindowAndScreenshotArguments) {
         {"--headless --frames 3 --screenshot out.png", "cannot be used with --headless"},
     };
     for (const Case& c : cases) {
-        const AppRun run = RunApp("", c.args);
+        const AppRun run = RunApp(c.args);
         EXPECT_EQ(run.exitCode, 2) << c.args;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
@@ -80,8 +56,8 @@ TEST(WindowApp, ScreenshotOfTheLastFrameInTheWindowSize) {
     }
     TempDir dir;
     const std::string png = dir.str() + "/out.png";
-    const AppRun run = RunApp("", "--frames 5 --window 90x160 --screenshot '" + png +
-                                      "' --data-dir '" + dir.str() + "/data'");
+    const AppRun run = RunApp("--frames 5 --window 90x160 --screenshot '" + png + "' --data-dir '" +
+                              dir.str() + "/data'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int w = 0;
     int h = 0;
@@ -91,8 +67,8 @@ TEST(WindowApp, ScreenshotOfTheLastFrameInTheWindowSize) {
     EXPECT_EQ(h, 160);
 
     // A path that cannot be written fails the run with a message.
-    const AppRun bad = RunApp("", "--frames 2 --window 90x160 --screenshot '" + dir.str() +
-                                      "/missing/out.png' --data-dir '" + dir.str() + "/data'");
+    const AppRun bad = RunApp("--frames 2 --window 90x160 --screenshot '" + dir.str() +
+                              "/missing/out.png' --data-dir '" + dir.str() + "/data'");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.output.find("cannot write"), std::string::npos) << bad.output;
 }

@@ -355,11 +355,11 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
             EXPECT_TRUE(proof.onCircuit[i]) << "locked piece " << i;
             EXPECT_EQ(proof.best[i].quarterTurns, 0) << "locked piece " << i;
         }
-        // Heights are solved as stored, and the circuit reaches the top.
+        // Heights are solved as stored, and the circuit climbs to 4.3.
         float top = 0;
         for (std::size_t i = 0; i < r.trackType.size(); ++i) {
             EXPECT_EQ(proof.best[i].heightSteps, 0);
-            if (proof.onCircuit[i]) top = std::max(top, r.trackCoordinates[i].y);
+            if (proof.onCircuit[i]) top = std::max(top, r.trackCoordinates[i].y + Rise(r.trackType[i]));
         }
         EXPECT_FLOAT_EQ(top, 4.3f);
         // The park follows the solved circuit.

@@ -1,45 +1,24 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "catalogue/GameLevels.h"
 #include "engine/core/Files.h"
 #include "level/SolvedPoseSearch.h"
+#include "support/AppRun.h"
 #include "support/TempDir.h"
 
 namespace loopvard {
 namespace {
 
-using test::BinaryDir;
+using test::AppRun;
+using test::RunApp;
 using test::TempDir;
 
 constexpr int FRAMES_PER_TAP = 25;  // a quarter turn takes 0.3 s
 const char* const COLLECT = "Canvas/LevelCompleteContents/CollectCoinsButtonContainer/Collect";
 const char* const NEXT = "Canvas/LevelCompleteContents/NextButtonContainer/NextButton";
-
-struct AppRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-AppRun RunApp(const std::string& args) {
-    const std::string command = (BinaryDir() / "app" / "loopvard").string() + " " + args + " 2>&1";
-    AppRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return run;
-    }
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        run.output += buffer;
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 // Quarter turns (taps of -90 degrees) from a start yaw to a solved yaw.
 int TapsBetween(float startYaw, float solvedYaw) {

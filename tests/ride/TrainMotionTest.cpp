@@ -21,6 +21,18 @@ protected:
         lead->distanceToMove = distance;
         lead->MoveVehicle();
     }
+    // Clears the cars and the track, then lays a new straight line.
+    void FreshStraightLine(int pieces) {
+        for (engine::Transform* child : cars->children()) {
+            engine::Destroy(child->gameObject());
+        }
+        for (engine::Transform* child : track->children()) {
+            engine::Destroy(child->gameObject());
+        }
+        Run(1);
+        StraightLine(pieces);
+        Run(1);
+    }
 };
 
 TEST_F(TrainMotionTest, ATrainSetsOffFromTheMiddleOfTheStation) {
@@ -44,15 +56,7 @@ TEST_F(TrainMotionTest, MovingAcrossJointsConservesDistance) {
     const float distances[] = {0.4f, 1.5f, 2.0f, 5.3f};
     for (float distance : distances) {
         SCOPED_TRACE(distance);
-        for (engine::Transform* child : cars->children()) {
-            engine::Destroy(child->gameObject());
-        }
-        for (engine::Transform* child : track->children()) {
-            engine::Destroy(child->gameObject());
-        }
-        Run(1);
-        StraightLine(6);
-        Run(1);
+        FreshStraightLine(6);
         VehicleMovement* lead = HeldTrain(1);
         const float startZ = lead->transform()->position().z;
         const float startTotal = lead->totalTravelDistance;
@@ -142,15 +146,7 @@ TEST_F(TrainMotionTest, APieceMovedUnderATrailingCarSplitsTheTrainThere) {
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        for (engine::Transform* child : cars->children()) {
-            engine::Destroy(child->gameObject());
-        }
-        for (engine::Transform* child : track->children()) {
-            engine::Destroy(child->gameObject());
-        }
-        Run(1);
-        StraightLine(6);
-        Run(1);
+        FreshStraightLine(6);
         VehicleMovement* lead = HeldTrain(4);
         Move(lead, 4.9f - lead->transform()->position().z);
         const std::vector<engine::Transform*> trailing = TrailingCars(lead);

@@ -333,6 +333,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.crossingRise = file.crossingRise;
         if (f.sixRowExtras) req.reserved = {{-100, 600}, {100, 600}};
         for (const auto& [x, z] : f.emptyCells) req.reserved.push_back({x, z});
+        if (f.spareAt) req.reserved.push_back({f.spareAt->x, f.spareAt->z});
         std::optional<Cell> lastCell;
         if (f.lastExtra) {
             lastCell = Cell{Hundredths(f.lastExtra->x), Hundredths(f.lastExtra->z)};
@@ -342,6 +343,11 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             if (at.lower) req.reserved.push_back({at.x, at.z});  // an extras' crossing
         }
         PinSunkCrossings(f, req);
+        for (const RowSunk& s : f.sunk) {
+            if (!s.y && s.gap > 0) req.crossingPins[Cell{s.x, s.z}] = {s.gap, s.upperKind};
+        }
+        req.crossingBias = f.crossingBias;
+        if (f.highLock) req.topLevel = 5;
         PinLockedPoses(f, req);
         auto walk = WalkRow(req, rng);
         if (!walk) {
@@ -365,6 +371,17 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (!f.pins.empty() || !f.sunk.empty()) {
             if (!PlacePinned(slots, f)) {
                 ++Rejections()["pins"];
+                continue;
+            }
+        }
+        if (f.highLock) {
+            // Only the stated locked piece and the piece its top meets climb past the top level.
+            const auto& [at, piece] = *f.highLock;
+            int beyond = 0;
+            for (const Slot& s : slots) beyond += s.origin + s.shape.rise > 4;
+            if (at >= static_cast<int>(slots.size()) || KindOf(slots[at].shape) != piece.kind ||
+                slots[at].origin != Level(Hundredths(piece.y)) || beyond != 2) {
+                ++Rejections()["highLock"];
                 continue;
             }
         }
@@ -487,6 +504,20 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 break;
             }
             std::rotate(freeCells.begin(), it, it + 1);
+        }
+        if (f.spareAt && ok) {
+            // The spare the facts place, on the cell the walk left for it.
+            auto kind = std::find(extraKinds.begin(), extraKinds.end(), f.spareAt->kind);
+            const Cell cell{f.spareAt->x, f.spareAt->z};
+            auto free = std::find(freeCells.begin(), freeCells.end(), cell);
+            if (kind == extraKinds.end() || free == freeCells.end()) {
+                ok = false;
+            } else {
+                extraKinds.erase(kind);
+                freeCells.erase(free);
+                slots.push_back({ShapeOf(f.spareAt->kind), cell, Level(*f.spareAt->startY), rng.Below(4), false,
+                                 false, -1});
+            }
         }
         for (int x = 0; x < f.extraCrossings && ok; ++x) {
             // A flat straight under a straight or a small hill.
@@ -614,14 +645,14 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             turns[top] = rng.Below(Symmetric(slots, top) ? 2 : 4);
             fixedUnit[top] = true;
         }
-        if (heights && !f.sunk.empty()) {
+        if (heights && (!f.sunk.empty() || f.highLock)) {
             // Pieces solved above the stated range start lowered into it.
             for (int i = 1; i < count; ++i) {
-                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] || IsLockedIndex(f.locked, i) ||
-                    slots[i].origin <= highLevel) {
+                const int over = std::max(slots[i].origin - highLevel, slots[i].origin + slots[i].shape.rise - 4);
+                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] || IsLockedIndex(f.locked, i) || over <= 0) {
                     continue;
                 }
-                steps[i] = highLevel - slots[i].origin;
+                steps[i] = -over;
                 turns[i] = rng.Below(Symmetric(slots, i) ? 2 : 4);
                 fixedUnit[i] = true;
             }
@@ -737,6 +768,14 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             ++Rejections()["heights"];
             continue;
         }
+        if (!f.startHeights.empty()) {
+            std::set<int> seen;
+            for (const TextPiece& p : level.pieces) seen.insert(Hundredths(p.y));
+            if (seen != std::set<int>(f.startHeights.begin(), f.startHeights.end())) {
+                ++Rejections()["heights"];
+                continue;
+            }
+        }
         SearchResult proof = Search(level, search);
         if (std::getenv("ROWDEBUG")) {
             std::fprintf(stderr, "circuits %d fewest %d lengths", proof.circuits, proof.fewestMoves);
@@ -759,6 +798,22 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         for (int i = 0; i < count; ++i) sameCircuit = sameCircuit && proof.onCircuit[i] == slots[i].circuit;
         if (f.circuit.size() == 1 && !sameCircuit) {
             continue;
+        }
+        if (!f.derivedLocked.empty()) {
+            TextLevel derived = level;
+            derived.locked = f.derivedLocked;
+            bool lockable = true;
+            for (int i : f.derivedLocked) {
+                // A lock starts solved.
+                lockable = lockable && i < count && out.solvedQuarters[i] >= 0 && !slots[i].lower;
+                if (!lockable) break;
+                derived.pieces[i].y = out.solvedY[i] / 100.0;
+                derived.pieces[i].turn = 90.0 * out.solvedQuarters[i];
+            }
+            if (!lockable || Search(derived, search).circuits != f.circuits) {
+                ++Rejections()["derivedLocked"];
+                continue;
+            }
         }
         Rng sceneryRng(MixSeed(file.seed, 7000000ULL + static_cast<std::uint64_t>(f.level)));
         try {

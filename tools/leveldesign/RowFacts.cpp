@@ -1,5 +1,6 @@
 #include "RowFacts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -132,6 +133,16 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         }
         if (w.size() == 8) p.solvedTurn = r.Int(w[7]);
         f.pins.push_back(p);
+    } else if (key == "startHeights") {
+        r.Count(w, 2, 12);
+        for (std::size_t i = 1; i < w.size(); ++i) f.startHeights.push_back(r.Hundredths(w[i]));
+        f.lowest = *std::min_element(f.startHeights.begin(), f.startHeights.end());
+        f.highest = *std::max_element(f.startHeights.begin(), f.startHeights.end());
+    } else if (key == "spareAt") {
+        // spareAt KIND X Y Z
+        r.Count(w, 5, 5);
+        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        f.spareAt = RowPin{-1, w[1], r.Hundredths(w[2]), r.Hundredths(w[4]), r.Hundredths(w[3]), {}, {}};
     } else if (key == "kindAt") {
         // kindAt KIND X Z
         r.Count(w, 4, 4);
@@ -149,13 +160,14 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         if (w.size() == 7) s.upperY = r.Hundredths(w[6]);
         f.sunk.push_back(s);
     } else if (key == "pair") {
-        // pair LOWER_INDEX X Z UPPER_KIND
-        r.Count(w, 5, 5);
+        // pair LOWER_INDEX X Z UPPER_KIND [GAP]
+        r.Count(w, 5, 6);
         RowSunk s;
         s.index = r.Int(w[1]);
         s.x = r.Hundredths(w[2]);
         s.z = r.Hundredths(w[3]);
         s.upperKind = w[4];
+        if (w.size() == 6) s.gap = r.Int(w[5]);
         f.sunk.push_back(s);
     } else if (key == "seed") {
         r.Count(w, 2, 2);
@@ -163,6 +175,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     } else if (key == "walkNodes") {
         r.Count(w, 2, 2);
         f.walkNodes = r.Int(w[1]);
+    } else if (key == "crossingBias") {
+        r.Count(w, 2, 2);
+        f.crossingBias = std::stod(w[1]);
     } else if (key == "sixRowExtras") {
         f.sixRowExtras = true;
     } else if (key == "climbFirst") {
@@ -183,6 +198,12 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
                                 r.Hundredths(w[4]) / 100.0, 0};
+    } else if (key == "derivedLocked") {
+        for (std::size_t i = 1; i < w.size(); ++i) f.derivedLocked.push_back(r.Int(w[i]));
+    } else if (key == "highLock") {
+        // highLock INDEX KIND Y
+        r.Count(w, 4, 4);
+        f.highLock = std::make_pair(r.Int(w[1]), TextPiece{w[2], 0, r.Hundredths(w[3]) / 100.0, 0, 0});
     } else if (key == "listAt") {
         // listAt INDEX X Z upper|lower
         r.Count(w, 5, 5);

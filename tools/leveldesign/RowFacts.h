@@ -25,6 +25,7 @@ struct RowPin {
 struct RowSunk {
     int index = 0;  // the lower piece; its upper piece is listed just before it
     std::optional<int> y;  // start height (hundredths), when stated
+    int gap = 0;           // levels between the pair, when stated without a start height
     int x = 0, z = 0;
     std::string upperKind;
     int upperY = 30;
@@ -44,6 +45,7 @@ struct RowFacts {
     int crossings = 0;       // cells holding two pieces, extras' included
     int extraCrossings = 0;  // of those, pairs of extra pieces
     int lowest = 30, highest = 30;  // start heights, hundredths
+    std::vector<int> startHeights;  // every start height that occurs, when stated (hundredths)
     int scenery = 0;
     int tunnels = 0;
     std::optional<std::pair<int, int>> plants;  // trees and rocks, when stated
@@ -55,10 +57,12 @@ struct RowFacts {
     std::string duplicateTree;
     std::optional<std::pair<double, double>> duplicateAt;
     std::vector<RowPin> pins;
+    std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
     std::vector<RowPin> kindsAt;  // cells whose circuit piece kind is stated, at any index
     std::vector<RowSunk> sunk;
     bool climbFirst = false;  // the first hill from the station climbs to the top
     bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
+    double crossingBias = 1.5;  // how strongly the walk seeks crossable first passes
     bool sixRowExtras = false;  // the two z = 6 cells hold extra turns at one height
     int circuits = 1;         // exact circuits the search must find
     int coveredCells = 0;     // least cells holding a piece (0: any)
@@ -72,7 +76,11 @@ struct RowFacts {
         bool lower = false;
     };
     std::vector<ListAt> listAt;
-    std::optional<TextPiece> lastExtra;  // an extra piece listed last, as stated
+    std::optional<TextPiece> lastExtra;
+    // A locked piece that stands higher than the others may: its index, kind and height.
+    std::optional<std::pair<int, TextPiece>> highLock;
+    // Another lock set a record derived from this one takes: it too must leave one circuit.
+    std::vector<int> derivedLocked;  // an extra piece listed last, as stated
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.

@@ -56,7 +56,7 @@ private:
             const std::string kind = KindOf({false, n});
             if (Left(kind) <= 0) continue;
             const double w = Left(kind) + 0.3;
-            if (level <= req_.maxOrigin && level + n <= 4) {
+            if (level <= req_.maxOrigin && level + n <= req_.topLevel) {
                 out.push_back({{false, n}, dir, level, level + n, w});
             }
             if (level - n >= 0 && level - n <= req_.maxOrigin) {
@@ -155,7 +155,7 @@ private:
                     const RowVisit& first = visits_[it->second[0]];
                     if (!first.shape.turn && first.exitDir % 2 != o.exitDir % 2) o.weight *= 8;
                 } else if (!o.shape.turn && seen.empty() && CrossingCell(*req_.grid, cell)) {
-                    o.weight *= 1.5;
+                    o.weight *= req_.crossingBias;
                 }
             }
         }

@@ -46,6 +46,8 @@ struct RowWalkRequest {
         int origin = 0, quarters = 0;
     };
     std::map<Cell, Pose> lockedPoses;
+    int topLevel = 4;  // highest level a hill's upper end reaches
+    double crossingBias = 1.5;  // weight of straight first passes on crossable cells
 };
 
 // A random closed circuit that leaves the station from its P0 end (towards

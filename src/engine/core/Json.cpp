@@ -8,9 +8,22 @@ namespace engine {
 
 namespace {
 
-void Quote(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
+// The shortest text that reads back as the same double; null for the
+// non-finite values, which JSON cannot hold.
+std::string ShortestDouble(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string JsonQuote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -28,19 +41,26 @@ void Quote(std::string& out, const std::string& s) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                    out += escaped;
                 } else {
-                    out += static_cast<char>(c);
+                    out += c;
                 }
         }
     }
     out += '"';
+    return out;
 }
 
-}  // namespace
+std::string JsonDouble(double value) {
+    std::string out = ShortestDouble(value);
+    if (std::isfinite(value) && out.find_first_of(".eE") == std::string::npos) {
+        out += ".0";
+    }
+    return out;
+}
 
 JsonValue& JsonValue::Set(const std::string& key, JsonValue value) {
     if (auto* object = std::get_if<Object>(&v_)) {
@@ -64,6 +84,42 @@ JsonValue& JsonValue::Push(JsonValue value) {
     return *this;
 }
 
+std::optional<double> JsonValue::number() const {
+    if (const auto* whole = std::get_if<std::int64_t>(&v_)) {
+        return static_cast<double>(*whole);
+    }
+    if (const auto* value = std::get_if<double>(&v_)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> JsonValue::integer() const {
+    if (const auto* whole = std::get_if<std::int64_t>(&v_)) {
+        return *whole;
+    }
+    const auto* value = std::get_if<double>(&v_);
+    // 2^63 is the first double an int64 cannot hold
+    if (value == nullptr || std::floor(*value) != *value || *value < -9.2233720368547758e18 ||
+        *value >= 9.2233720368547758e18) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(*value);
+}
+
+const JsonValue* JsonValue::Find(std::string_view name) const {
+    const Object* members = object();
+    if (members == nullptr) {
+        return nullptr;
+    }
+    for (const auto& [key, value] : *members) {
+        if (key == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
 std::string JsonValue::ToString() const {
     std::string out;
     struct Writer {
@@ -71,16 +127,8 @@ std::string JsonValue::ToString() const {
         void operator()(std::nullptr_t) const { out += "null"; }
         void operator()(bool b) const { out += b ? "true" : "false"; }
         void operator()(std::int64_t i) const { out += std::to_string(i); }
-        void operator()(double d) const {
-            if (!std::isfinite(d)) {
-                out += "null";
-                return;
-            }
-            char buffer[32];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
-            out.append(buffer, result.ptr);
-        }
-        void operator()(const std::string& s) const { Quote(out, s); }
+        void operator()(double d) const { out += ShortestDouble(d); }
+        void operator()(const std::string& s) const { out += JsonQuote(s); }
         void operator()(const Array& a) const {
             out += '[';
             for (size_t i = 0; i < a.size(); ++i) {
@@ -93,7 +141,7 @@ std::string JsonValue::ToString() const {
             out += '{';
             for (size_t i = 0; i < o.size(); ++i) {
                 out += i > 0 ? "," : "";
-                Quote(out, o[i].first);
+                out += JsonQuote(o[i].first);
                 out += ':';
                 out += o[i].second.ToString();
             }

@@ -7,8 +7,21 @@
 namespace engine {
 
 namespace {
+
 constexpr float kNormalizeEpsilon = 1e-5f;
+
+// MoveTowards of either vector type.
+template <class V>
+V StepTowards(V current, V target, float maxDistance) {
+    V delta = target - current;
+    float distance = delta.magnitude();
+    if (distance <= maxDistance || distance == 0.0f) {
+        return target;
+    }
+    return current + delta / distance * maxDistance;
 }
+
+}  // namespace
 
 float Vector2::magnitude() const {
     return glm::length(glm());
@@ -24,12 +37,7 @@ Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
 }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDistance) {
-    Vector2 delta = target - current;
-    float distance = delta.magnitude();
-    if (distance <= maxDistance || distance == 0.0f) {
-        return target;
-    }
-    return current + delta / distance * maxDistance;
+    return StepTowards(current, target, maxDistance);
 }
 
 float Vector3::magnitude() const {
@@ -64,12 +72,7 @@ Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
 }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistance) {
-    Vector3 delta = target - current;
-    float distance = delta.magnitude();
-    if (distance <= maxDistance || distance == 0.0f) {
-        return target;
-    }
-    return current + delta / distance * maxDistance;
+    return StepTowards(current, target, maxDistance);
 }
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,

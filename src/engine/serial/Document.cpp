@@ -5,6 +5,12 @@
 namespace engine::serial {
 namespace {
 
+TypeInfo OfKind(BinaryType binaryType) {
+    TypeInfo t;
+    t.binaryType = binaryType;
+    return t;
+}
+
 Primitive Make(PrimitiveType type, std::uint64_t bits) {
     Primitive p;
     p.type = type;
@@ -19,46 +25,34 @@ bool IsPrimitiveType(std::uint8_t code) {
 }
 
 TypeInfo TypeInfo::Primitive(PrimitiveType type) {
-    TypeInfo t;
-    t.binaryType = BinaryType::Primitive;
+    TypeInfo t = OfKind(BinaryType::Primitive);
     t.primitive = type;
     return t;
 }
 TypeInfo TypeInfo::PrimitiveArray(PrimitiveType type) {
-    TypeInfo t;
-    t.binaryType = BinaryType::PrimitiveArray;
+    TypeInfo t = OfKind(BinaryType::PrimitiveArray);
     t.primitive = type;
     return t;
 }
 TypeInfo TypeInfo::String() {
-    TypeInfo t;
-    t.binaryType = BinaryType::String;
-    return t;
+    return OfKind(BinaryType::String);
 }
 TypeInfo TypeInfo::Object() {
-    TypeInfo t;
-    t.binaryType = BinaryType::Object;
-    return t;
+    return OfKind(BinaryType::Object);
 }
 TypeInfo TypeInfo::StringArray() {
-    TypeInfo t;
-    t.binaryType = BinaryType::StringArray;
-    return t;
+    return OfKind(BinaryType::StringArray);
 }
 TypeInfo TypeInfo::ObjectArray() {
-    TypeInfo t;
-    t.binaryType = BinaryType::ObjectArray;
-    return t;
+    return OfKind(BinaryType::ObjectArray);
 }
 TypeInfo TypeInfo::SystemClass(std::string name) {
-    TypeInfo t;
-    t.binaryType = BinaryType::SystemClass;
+    TypeInfo t = OfKind(BinaryType::SystemClass);
     t.className = std::move(name);
     return t;
 }
 TypeInfo TypeInfo::Class(std::string name, std::string library) {
-    TypeInfo t;
-    t.binaryType = BinaryType::Class;
+    TypeInfo t = OfKind(BinaryType::Class);
     t.className = std::move(name);
     t.library = std::move(library);
     return t;

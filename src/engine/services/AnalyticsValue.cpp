@@ -1,6 +1,6 @@
 #include "engine/services/AnalyticsValue.h"
 
-#include "engine/services/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/services/EngineAnalytics.h"
 
-#include "engine/services/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

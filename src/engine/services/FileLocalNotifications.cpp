@@ -7,14 +7,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/services/JsonNode.h"
 
 namespace engine {
 
 namespace {
 
-std::optional<int> IntMember(const JsonNode& node, std::string_view name) {
-    const JsonNode* member = node.Find(name);
+std::optional<int> IntMember(const JsonValue& node, std::string_view name) {
+    const JsonValue* member = node.Find(name);
     const auto value = member != nullptr ? member->integer() : std::nullopt;
     if (!value || *value < std::numeric_limits<int>::min() ||
         *value > std::numeric_limits<int>::max()) {
@@ -23,17 +22,17 @@ std::optional<int> IntMember(const JsonNode& node, std::string_view name) {
     return static_cast<int>(*value);
 }
 
-std::optional<std::string> TextMember(const JsonNode& node, std::string_view name) {
-    const JsonNode* member = node.Find(name);
+std::optional<std::string> TextMember(const JsonValue& node, std::string_view name) {
+    const JsonValue* member = node.Find(name);
     if (member == nullptr || member->string() == nullptr) {
         return std::nullopt;
     }
     return *member->string();
 }
 
-std::optional<Color32> ColorMember(const JsonNode& node) {
-    const JsonNode* member = node.Find("color");
-    const JsonNode::Array* channels = member != nullptr ? member->array() : nullptr;
+std::optional<Color32> ColorMember(const JsonValue& node) {
+    const JsonValue* member = node.Find("color");
+    const JsonValue::Array* channels = member != nullptr ? member->array() : nullptr;
     if (channels == nullptr || channels->size() != 4) {
         return std::nullopt;
     }
@@ -48,7 +47,7 @@ std::optional<Color32> ColorMember(const JsonNode& node) {
     return Color32(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-std::optional<NotificationChannel> ReadChannel(const JsonNode& node) {
+std::optional<NotificationChannel> ReadChannel(const JsonValue& node) {
     auto id = TextMember(node, "id");
     auto name = TextMember(node, "name");
     auto description = TextMember(node, "description");
@@ -59,13 +58,13 @@ std::optional<NotificationChannel> ReadChannel(const JsonNode& node) {
     return NotificationChannel{*id, *name, *description, *importance};
 }
 
-std::optional<FileLocalNotifications::Scheduled> ReadScheduled(const JsonNode& node) {
+std::optional<FileLocalNotifications::Scheduled> ReadScheduled(const JsonValue& node) {
     auto id = IntMember(node, "id");
     auto channel = TextMember(node, "channel");
     auto title = TextMember(node, "title");
     auto text = TextMember(node, "text");
     auto color = ColorMember(node);
-    const JsonNode* ticksNode = node.Find("fireTimeTicks");
+    const JsonValue* ticksNode = node.Find("fireTimeTicks");
     auto ticks = ticksNode != nullptr ? ticksNode->integer() : std::nullopt;
     auto smallIcon = TextMember(node, "smallIcon");
     auto largeIcon = TextMember(node, "largeIcon");
@@ -133,15 +132,15 @@ void FileLocalNotifications::Load() {
     if (auto next = IntMember(*document, "nextId")) {
         nextAutomaticId_ = std::max(1, *next);
     }
-    if (const JsonNode* list = document->Find("channels"); list && list->array()) {
-        for (const JsonNode& node : *list->array()) {
+    if (const JsonValue* list = document->Find("channels"); list && list->array()) {
+        for (const JsonValue& node : *list->array()) {
             if (auto channel = ReadChannel(node)) {
                 channels_.push_back(std::move(*channel));
             }
         }
     }
-    if (const JsonNode* list = document->Find("notifications"); list && list->array()) {
-        for (const JsonNode& node : *list->array()) {
+    if (const JsonValue* list = document->Find("notifications"); list && list->array()) {
+        for (const JsonValue& node : *list->array()) {
             auto entry = ReadScheduled(node);
             if (entry && Find(entry->id) == nullptr) {
                 scheduled_.push_back(std::move(*entry));

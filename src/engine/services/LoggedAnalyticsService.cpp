@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/services/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 

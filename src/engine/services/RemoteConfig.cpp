@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Time.h"
-#include "engine/services/JsonNode.h"
 
 namespace engine {
 
@@ -126,8 +126,8 @@ FetchResult FetchFromFile(const std::string& path) {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const std::optional<JsonNode> json = ParseJson(text.str());
-    const JsonNode::Object* members = json ? json->object() : nullptr;
+    const std::optional<JsonValue> json = ParseJson(text.str());
+    const JsonValue::Object* members = json ? json->object() : nullptr;
     if (members == nullptr) {
         result.status = LastFetchStatus::Failure;
         result.reason = FetchFailureReason::Error;
@@ -139,7 +139,7 @@ FetchResult FetchFromFile(const std::string& path) {
             result.values[key] = RemoteConfigValue::FromBool(*b);
         } else if (auto whole = node.integer()) {
             result.values[key] = RemoteConfigValue::FromLong(*whole);
-        } else if (const double* d = node.number()) {
+        } else if (const auto d = node.number()) {
             result.values[key] = RemoteConfigValue::FromText(std::to_string(*d));
         } else if (const std::string* s = node.string()) {
             result.values[key] = RemoteConfigValue::FromText(*s);

@@ -8,7 +8,6 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Attribution.h"
 #include "engine/services/EngineAnalytics.h"
-#include "engine/services/JsonText.h"
 #include "engine/services/LoggedAnalyticsService.h"
 #include "engine/services/SecondaryAnalytics.h"
 #include "support/TempDir.h"
@@ -23,27 +22,6 @@ std::vector<std::string> Lines(const std::filesystem::path& path) {
         lines.push_back(line);
     }
     return lines;
-}
-
-TEST(JsonTextTest, DoublesAlwaysReadAsDoubles) {
-    struct Row {
-        double value;
-        const char* text;
-    };
-    const Row rows[] = {{0.0, "0.0"},
-                        {37.5, "37.5"},
-                        {static_cast<double>(0.1f), "0.10000000149011612"},
-                        {static_cast<double>(0.02f), "0.019999999552965164"},
-                        {-2.0, "-2.0"},
-                        {1e21, "1e+21"}};
-    for (const Row& row : rows) {
-        EXPECT_EQ(JsonDouble(row.value), row.text);
-    }
-}
-
-TEST(JsonTextTest, QuotesEscapeWhatJsonCannotHoldBare) {
-    EXPECT_EQ(JsonQuote("plain"), "\"plain\"");
-    EXPECT_EQ(JsonQuote("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
 }
 
 TEST(AnalyticsLogTest, EveryServiceAppendsOneLineInOrder) {

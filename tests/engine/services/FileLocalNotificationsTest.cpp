@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Files.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/FileLocalNotifications.h"
-#include "engine/services/JsonNode.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -104,7 +104,7 @@ TEST(FileLocalNotificationsTest, FileIsJsonWithEveryField) {
     notifications.SendNotification(Note("Welcome", 10), "welcome", 9);
     const auto doc = ParseJson(*Files::ReadAllText(notifications.path()));
     ASSERT_TRUE(doc);
-    const JsonNode& entry = (*doc->Find("notifications")->array())[0];
+    const JsonValue& entry = (*doc->Find("notifications")->array())[0];
     EXPECT_EQ(entry.Find("id")->integer(), 9);
     EXPECT_EQ(*entry.Find("fireTime")->string(), "05/01/2024 10:30:00");
     EXPECT_EQ(entry.Find("color")->array()->size(), 4u);

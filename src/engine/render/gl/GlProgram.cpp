@@ -6,18 +6,31 @@
 namespace engine::gl {
 namespace {
 
+// The shader and program forms of the same calls.
+using StatusQuery = void (*)(GLuint, GLenum, GLint*);
+using LogQuery = void (*)(GLuint, GLsizei, GLsizei*, GLchar*);
+using Deleter = void (*)(GLuint);
+
+// When the compile or link `status` of `object` failed: deletes the object
+// and throws `failure` with the driver's log.
+void RequireStatus(GLuint object, GLenum status, StatusQuery getStatus, LogQuery getLog,
+                   Deleter destroy, const char* failure) {
+    GLint ok = GL_FALSE;
+    getStatus(object, status, &ok);
+    if (ok != GL_TRUE) {
+        char log[1024] = {};
+        getLog(object, sizeof log, nullptr, log);
+        destroy(object);
+        throw std::runtime_error(std::string(failure) + log);
+    }
+}
+
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string("shader does not compile: ") + log);
-    }
+    RequireStatus(shader, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog, glDeleteShader,
+                  "shader does not compile: ");
     return shader;
 }
 
@@ -38,14 +51,8 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        glDeleteProgram(program);
-        throw std::runtime_error(std::string("shaders do not link: ") + log);
-    }
+    RequireStatus(program, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog, glDeleteProgram,
+                  "shaders do not link: ");
     return program;
 }
 

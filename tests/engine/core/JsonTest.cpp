@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/services/JsonNode.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 namespace {
 
-TEST(JsonNodeTest, ReadsEveryKindOfValue) {
+TEST(JsonValueTest, ReadsEveryKindOfValue) {
     const auto doc = ParseJson(
         R"( {"n": -12.5e1, "i": 6553, "t": true, "f": false, "z": null,
              "s": "a\"\\\/\n\u00e9\ud83d\ude00", "a": [1, [2], {}], "o": {"k": "v"}} )");
@@ -20,10 +20,10 @@ TEST(JsonNodeTest, ReadsEveryKindOfValue) {
     EXPECT_EQ(doc->Find("a")->array()->size(), 3u);
     EXPECT_EQ(*doc->Find("o")->Find("k")->string(), "v");
     EXPECT_EQ(doc->Find("missing"), nullptr);
-    EXPECT_FALSE(JsonNode(0.5).integer());
+    EXPECT_FALSE(JsonValue(0.5).integer());
 }
 
-TEST(JsonNodeTest, RefusesWhatIsNotJson) {
+TEST(JsonValueTest, RefusesWhatIsNotJson) {
     const char* bad[] = {"",
                          "{",
                          "{\"a\":}",
@@ -46,6 +46,27 @@ TEST(JsonNodeTest, RefusesWhatIsNotJson) {
     std::string deep(100, '[');
     deep += std::string(100, ']');
     EXPECT_FALSE(ParseJson(deep));
+}
+
+TEST(JsonTextTest, DoublesAlwaysReadAsDoubles) {
+    struct Row {
+        double value;
+        const char* text;
+    };
+    const Row rows[] = {{0.0, "0.0"},
+                        {37.5, "37.5"},
+                        {static_cast<double>(0.1f), "0.10000000149011612"},
+                        {static_cast<double>(0.02f), "0.019999999552965164"},
+                        {-2.0, "-2.0"},
+                        {1e21, "1e+21"}};
+    for (const Row& row : rows) {
+        EXPECT_EQ(JsonDouble(row.value), row.text);
+    }
+}
+
+TEST(JsonTextTest, QuotesEscapeWhatJsonCannotHoldBare) {
+    EXPECT_EQ(JsonQuote("plain"), "\"plain\"");
+    EXPECT_EQ(JsonQuote("a\"b\\c\nd\x01"), "\"a\\\"b\\\\c\\nd\\u0001\"");
 }
 
 }  // namespace

@@ -1,32 +1,10 @@
-#include "engine/services/JsonNode.h"
-
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/core/Json.h"
 
 namespace engine {
-
-const JsonNode* JsonNode::Find(std::string_view name) const {
-    const Object* members = object();
-    if (members == nullptr) {
-        return nullptr;
-    }
-    for (const auto& [key, value] : *members) {
-        if (key == name) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
-
-std::optional<std::int64_t> JsonNode::integer() const {
-    const double* value = number();
-    // 2^63 is the first double an int64 cannot hold
-    if (value == nullptr || std::floor(*value) != *value || *value < -9.2233720368547758e18 ||
-        *value >= 9.2233720368547758e18) {
-        return std::nullopt;
-    }
-    return static_cast<std::int64_t>(*value);
-}
 
 namespace {
 
@@ -36,7 +14,7 @@ class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text) {}
 
-    std::optional<JsonNode> Document() {
+    std::optional<JsonValue> Document() {
         auto value = Value(0);
         SkipSpace();
         if (!value || pos_ != text_.size()) {
@@ -70,7 +48,7 @@ private:
         return false;
     }
 
-    std::optional<JsonNode> Value(int depth) {
+    std::optional<JsonValue> Value(int depth) {
         if (depth > kMaxDepth) {
             return std::nullopt;
         }
@@ -87,25 +65,25 @@ private:
         }
         if (c == '"') {
             auto text = String();
-            return text ? std::optional(JsonNode(std::move(*text))) : std::nullopt;
+            return text ? std::optional(JsonValue(std::move(*text))) : std::nullopt;
         }
         if (Word("true")) {
-            return JsonNode(true);
+            return JsonValue(true);
         }
         if (Word("false")) {
-            return JsonNode(false);
+            return JsonValue(false);
         }
         if (Word("null")) {
-            return JsonNode();
+            return JsonValue();
         }
         return Number();
     }
 
-    std::optional<JsonNode> ObjectValue(int depth) {
+    std::optional<JsonValue> ObjectValue(int depth) {
         ++pos_;
-        JsonNode::Object members;
+        JsonValue::Object members;
         if (Take('}')) {
-            return JsonNode(std::move(members));
+            return JsonValue(std::move(members));
         }
         do {
             SkipSpace();
@@ -122,14 +100,14 @@ private:
         if (!Take('}')) {
             return std::nullopt;
         }
-        return JsonNode(std::move(members));
+        return JsonValue(std::move(members));
     }
 
-    std::optional<JsonNode> ArrayValue(int depth) {
+    std::optional<JsonValue> ArrayValue(int depth) {
         ++pos_;
-        JsonNode::Array items;
+        JsonValue::Array items;
         if (Take(']')) {
-            return JsonNode(std::move(items));
+            return JsonValue(std::move(items));
         }
         do {
             auto value = Value(depth + 1);
@@ -141,10 +119,10 @@ private:
         if (!Take(']')) {
             return std::nullopt;
         }
-        return JsonNode(std::move(items));
+        return JsonValue(std::move(items));
     }
 
-    std::optional<JsonNode> Number() {
+    std::optional<JsonValue> Number() {
         const std::size_t start = pos_;
         if (pos_ < text_.size() && text_[pos_] == '-') {
             ++pos_;
@@ -161,7 +139,7 @@ private:
             !std::isfinite(value)) {
             return std::nullopt;
         }
-        return JsonNode(value);
+        return JsonValue(value);
     }
 
     static void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -266,7 +244,7 @@ private:
 
 }  // namespace
 
-std::optional<JsonNode> ParseJson(std::string_view text) {
+std::optional<JsonValue> ParseJson(std::string_view text) {
     return Parser(text).Document();
 }
 
