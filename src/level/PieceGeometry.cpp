@@ -13,6 +13,13 @@ const PieceKind* FindPieceKind(std::string_view trackType) {
     return nullptr;
 }
 
+engine::Vector3 PieceCurvePoint(const PieceKind& kind, float t) {
+    const auto& p = kind.controlPoints;
+    const float u = 1.0f - t;
+    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) +
+           p[3] * (t * t * t);
+}
+
 engine::Vector3 PlacePiecePoint(engine::Vector3 local, engine::Vector3 origin, float yawDegrees) {
     const float radians = yawDegrees * engine::Mathf::Deg2Rad;
     const float c = engine::Mathf::Cos(radians);

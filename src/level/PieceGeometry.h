@@ -61,6 +61,9 @@ static_assert(PIECE_KINDS.size() == 6);
 // The kind of a level record's `trackType`; null for a type outside the table.
 const PieceKind* FindPieceKind(std::string_view trackType);
 
+// The point at t (0..1) along a piece's rail curve, relative to its origin at yaw 0.
+engine::Vector3 PieceCurvePoint(const PieceKind& kind, float t);
+
 // A point given relative to a piece at yaw 0, placed at `origin` turned by `yawDegrees`
 // (yaw 90 carries +z onto +x).
 engine::Vector3 PlacePiecePoint(engine::Vector3 local, engine::Vector3 origin, float yawDegrees);

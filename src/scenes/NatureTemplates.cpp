@@ -20,6 +20,8 @@ namespace primitives = engine::primitives;
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color DUST_COLOR{0.85f, 0.78f, 0.62f, 1.0f};
+// Depth of a trunk's foot below the tiles' top; deeper than the sand around them.
+constexpr float TRUNK_FOOT = 0.3f;
 
 engine::GameObject* NatureRoot(const std::string& name) {
     engine::GameObject* root = engine::GameObject::Create(name);
@@ -46,9 +48,11 @@ engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves)
         model->AddComponent<TreeShadowResizer>();
         // The trunk tapers up inside the leaves to the tree's full height: an
         // item hidden before it rises sinks by its tallest mesh, so the tree's
-        // top must not stand above that.
-        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.08f, height * 0.975f),
-                {0.45f, 0.3f, 0.18f}, {0, height * 0.4875f, 0});
+        // top must not stand above that. Its foot reaches below the sand beside
+        // the tiles, so a tree hidden off the board does not poke out of it.
+        const float top = height * 0.975f;
+        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.08f, top + TRUNK_FOOT),
+                {0.45f, 0.3f, 0.18f}, {0, (top - TRUNK_FOOT) / 2.0f, 0});
         AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
                 {0, height * 0.6f, 0});
         AddMesh("TreeShadow", root->transform(), primitives::Plane(0.9f, 0.9f), SHADOW_COLOR,
@@ -88,10 +92,7 @@ engine::Recipe TurnTunnelTemplate(const std::string& name, float yaw, Color wall
         std::vector<glm::vec3> path;
         for (int i = 0; i <= 16; ++i) {
             const float t = static_cast<float>(i) / 16.0f;
-            const float u = 1.0f - t;
-            const auto& p = turn.controlPoints;
-            Vector3 at = p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) +
-                         p[3] * (t * t * t);
+            Vector3 at = PieceCurvePoint(turn, t);
             at.y = 0.0f;
             path.push_back(at.glm());
         }

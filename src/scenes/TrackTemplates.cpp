@@ -1,5 +1,6 @@
 #include "scenes/TrackTemplates.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,6 @@ namespace primitives = engine::primitives;
 constexpr int PATH_SAMPLES = 24;
 constexpr int SLEEPERS = 7;
 
-Vector3 CurvePoint(const PieceKind& kind, float t) {
-    const auto& p = kind.controlPoints;
-    const float u = 1.0f - t;
-    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) +
-           p[3] * (t * t * t);
-}
-
 Vector3 CurveTangent(const PieceKind& kind, float t) {
     const auto& p = kind.controlPoints;
     const float u = 1.0f - t;
@@ -40,7 +34,7 @@ Vector3 CurveTangent(const PieceKind& kind, float t) {
 std::vector<glm::vec3> Path(const PieceKind& kind) {
     std::vector<glm::vec3> path;
     for (int i = 0; i <= PATH_SAMPLES; ++i) {
-        path.push_back(CurvePoint(kind, static_cast<float>(i) / PATH_SAMPLES).glm());
+        path.push_back(PieceCurvePoint(kind, static_cast<float>(i) / PATH_SAMPLES).glm());
     }
     return path;
 }
@@ -75,19 +69,23 @@ MeshData Sleepers(const PieceKind& kind, const TrackLook& look) {
                                    ? glm::vec3(0.06f, 0.01f, 0.14f)
                                    : glm::vec3(look.railGauge + 0.2f, 0.04f, 0.1f);
         mesh.Append(
-            Placed(primitives::Box(size), turn, CurvePoint(kind, t) + Vector3(0, 0.03f, 0)));
+            Placed(primitives::Box(size), turn, PieceCurvePoint(kind, t) + Vector3(0, 0.03f, 0)));
     }
     return mesh;
 }
 
-// Posts under the raised part of a hill, from the piece's origin, where its
-// support column ends, up to the sleepers.
+// Posts under the raised part of a hill, up to the sleepers. They stand on two
+// beams at the piece's origin, where its support column ends; nothing may reach
+// lower, as the lower track of a crossing runs there.
 MeshData HillPosts(const PieceKind& kind) {
     constexpr float SIDE = 0.3f;
     constexpr float POST_RADIUS = 0.05f;
+    constexpr float BEAM = 0.06f;
     MeshData mesh;
+    float first = 0.0f;
+    float last = 0.0f;
     for (float t : {0.3f, 0.5f, 0.7f, 0.9f}) {
-        const Vector3 rail = CurvePoint(kind, t);
+        const Vector3 rail = PieceCurvePoint(kind, t);
         if (rail.y < PIECE_END_HEIGHT + 0.3f) {
             continue;
         }
@@ -97,6 +95,13 @@ MeshData HillPosts(const PieceKind& kind) {
         }
         mesh.Append(Placed(primitives::Box({2 * SIDE + 0.1f, 0.05f, 0.05f}),
                            engine::Quaternion::identity(), {0, rail.y - 0.03f, rail.z}));
+        first = std::min(first, rail.z);
+        last = std::max(last, rail.z);
+    }
+    const float length = last - first + 2 * POST_RADIUS;
+    for (float x : {-SIDE, SIDE}) {
+        mesh.Append(Placed(primitives::Box({BEAM, BEAM, length}), engine::Quaternion::identity(),
+                           {x, -BEAM / 2.0f, (first + last) / 2.0f}));
     }
     return mesh;
 }

@@ -22,13 +22,6 @@ constexpr float FRAME = 1.0f / 60.0f;
 // How far below a rail the supports may end before the rail is seen floating.
 constexpr float ALLOWED_GAP = 0.08f;
 
-Vector3 CurvePoint(const PieceKind& kind, float t) {
-    const auto& p = kind.controlPoints;
-    const float u = 1.0f - t;
-    return p[0] * (u * u * u) + p[1] * (3 * u * u * t) + p[2] * (3 * u * t * t) +
-           p[3] * (t * t * t);
-}
-
 class SupportReachTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,11 +42,16 @@ protected:
         }
     }
     const engine::Recipe& Template(std::string_view trackType) const {
-        if (trackType == "TurnFlat") return session->flatTurnTrack;
-        if (trackType == "Hill1m") return session->hill1mTrack;
-        if (trackType == "Hill2m") return session->hill2mTrack;
-        if (trackType == "Hill3m") return session->hill3mTrack;
-        if (trackType == "Hill4m") return session->hill4mTrack;
+        if (trackType == "TurnFlat")
+            return session->flatTurnTrack;
+        if (trackType == "Hill1m")
+            return session->hill1mTrack;
+        if (trackType == "Hill2m")
+            return session->hill2mTrack;
+        if (trackType == "Hill3m")
+            return session->hill3mTrack;
+        if (trackType == "Hill4m")
+            return session->hill4mTrack;
         return session->flatStraightTrack;
     }
     // A piece laid as the level build lays it, with its supports.
@@ -101,7 +99,7 @@ TEST_F(SupportReachTest, EveryRaisedPieceStandsOnSupportsReachingItsRails) {
             samples.insert(samples.end(), {0.7f, 0.9f});
         }
         for (float t : samples) {
-            const Vector3 rail = CurvePoint(kind, t) + origin;
+            const Vector3 rail = PieceCurvePoint(kind, t) + origin;
             EXPECT_GE(SupportTopUnder(piece, rail, 0.5f), rail.y - ALLOWED_GAP) << "t " << t;
         }
         session->ClearPreviousLevel();
@@ -114,7 +112,7 @@ TEST_F(SupportReachTest, TheTunnelOfACrossingCarriesTheUpperPiece) {
     const Vector3 upper{0, 1.3f, 0};
     Lay("StraightFlat", lower, 90);
     engine::GameObject* top = Lay("StraightFlat", upper, 0);
-    const Vector3 rail = CurvePoint(*FindPieceKind("StraightFlat"), 0.5f) + upper;
+    const Vector3 rail = PieceCurvePoint(*FindPieceKind("StraightFlat"), 0.5f) + upper;
     EXPECT_GE(SupportTopUnder(top, rail, 1.0f), rail.y - ALLOWED_GAP);
 }
 
