@@ -1,5 +1,7 @@
 #include "scenes/LevelCanvas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -79,6 +81,27 @@ engine::SpritePtr ColourIcon(const std::string& name, Color colour) {
     sprite->name = name;
     sprite->texture = engine::Texture::Create(2, 2, std::move(rgba));
     sprite->rect = engine::Rect(0, 0, 2, 2);
+    return sprite;
+}
+
+// A white ring on a clear ground, for the touch marker.
+engine::SpritePtr RingSprite() {
+    constexpr int SIDE = 64;
+    constexpr float OUTER = SIDE / 2.0f - 1.0f;
+    constexpr float INNER = OUTER - 7.0f;
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < SIDE; ++y) {
+        for (int x = 0; x < SIDE; ++x) {
+            const float r = std::hypot(x + 0.5f - SIDE / 2.0f, y + 0.5f - SIDE / 2.0f);
+            // One pixel of soft edge on either side of the band.
+            const float inside = std::clamp(std::min(OUTER - r, r - INNER) + 0.5f, 0.0f, 1.0f);
+            rgba.insert(rgba.end(), {255, 255, 255, static_cast<std::uint8_t>(inside * 255.0f)});
+        }
+    }
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = "TouchRing";
+    sprite->texture = engine::Texture::Create(SIDE, SIDE, std::move(rgba));
+    sprite->rect = engine::Rect(0, 0, SIDE, SIDE);
     return sprite;
 }
 
@@ -170,6 +193,7 @@ void AddTouchMarker(engine::Transform* canvas) {
     rect->SetAnchorMax({0, 0});
     GameObject* ring = AddRect("Ring", marker->transform(), {0, 0}, {140, 140});
     auto* image = ring->AddComponent<engine::Image>();
+    image->sprite = RingSprite();
     image->color = Color(1, 1, 1, 0.8f);
     image->raycastTarget = false;
     ring->AddComponent<engine::CanvasGroup>()->alpha = 0.0f;

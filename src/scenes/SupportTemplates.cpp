@@ -21,6 +21,8 @@ constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.35f};
 // run PIECE_END_HEIGHT above its origin: the posts reach up to the sleepers.
 constexpr float LEVEL_HEIGHT = 1.0f + PIECE_END_HEIGHT;
 constexpr float BEAM_HEIGHT = LEVEL_HEIGHT - 0.03f;
+// A piece at the top height stands on levels down to PIECE_GROUND_HEIGHT.
+constexpr float FOOTING_STUB = PIECE_GROUND_HEIGHT + 0.1f;
 
 MeshData Post(float x, float z, float bottom, float height) {
     return Placed(primitives::Cylinder(0.05f, height), engine::Quaternion::identity(),
@@ -73,10 +75,18 @@ engine::GameObject* SupportWithSkins(const std::string& name, const MeshData& me
 engine::GameObject* FloorSupport(const std::string& name, bool straight, int skin) {
     const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(skin)];
     engine::GameObject* root = engine::GameObject::Create(name);
-    // The middle levels reach the ground; the footing is the plate they stand on.
+    // The footing is the plate the middle levels stand on. Its stubs meet the
+    // lowest level of a piece raised to the top, which ends above the ground.
     const Vector3 at = straight ? Vector3{0, 0.04f, 0} : Vector3{-0.3f, 0.04f, 0.3f};
-    const MeshData footing = Placed(primitives::Box({straight ? 0.8f : 0.3f, 0.08f, 0.3f}),
-                                    engine::Quaternion::identity(), at);
+    MeshData footing = Placed(primitives::Box({straight ? 0.8f : 0.3f, 0.08f, 0.3f}),
+                              engine::Quaternion::identity(), at);
+    if (straight) {
+        footing.Append(Post(-0.3f, 0, 0, FOOTING_STUB));
+        footing.Append(Post(0.3f, 0, 0, FOOTING_STUB));
+    } else {
+        footing.Append(Post(-0.3f, 0.3f, 0, FOOTING_STUB));
+    }
+    // The shadow must stay the second child.
     AddMesh("FootingMesh", root->transform(), footing, look.supportColor);
     AddMesh("SupportShadow", root->transform(), primitives::Plane(straight ? 1.0f : 0.5f, 0.5f),
             SHADOW_COLOR, {at.x, 0.01f, at.z});

@@ -33,15 +33,19 @@ leveldesign::SearchResult Prove(const GameLevelData& r, bool heightMoves) {
 
 int CountKind(const GameLevelData& r, const std::string& kind) {
     int n = 0;
-    for (const std::string& k : r.trackType) n += k == kind;
+    for (const std::string& k : r.trackType)
+        n += k == kind;
     return n;
 }
 
-bool IsTunnel(const std::string& kind) { return kind.find("Tunnel") != std::string::npos; }
+bool IsTunnel(const std::string& kind) {
+    return kind.find("Tunnel") != std::string::npos;
+}
 
 int CountTunnels(const GameLevelData& r) {
     int n = 0;
-    for (const std::string& k : r.natureType) n += IsTunnel(k);
+    for (const std::string& k : r.natureType)
+        n += IsTunnel(k);
     return n;
 }
 
@@ -69,12 +73,12 @@ double DistanceToCircuit(const GameLevelData& r, const leveldesign::SearchResult
     const std::vector<leveldesign::TextPiece> solved = SolvedPieces(r, proof);
     double best = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i < solved.size(); ++i) {
-        if (!proof.onCircuit[i]) continue;
+        if (!proof.onCircuit[i])
+            continue;
         const leveldesign::TextPiece& p = solved[i];
-        best = std::min(best, leveldesign::DistanceToTrack(p.kind, p.x, p.z,
-                                                           leveldesign::QuartersOf(p.turn),
-                                                           r.natureCoordinates[item].x,
-                                                           r.natureCoordinates[item].z));
+        best = std::min(best, leveldesign::DistanceToTrack(
+                                  p.kind, p.x, p.z, leveldesign::QuartersOf(p.turn),
+                                  r.natureCoordinates[item].x, r.natureCoordinates[item].z));
     }
     return best;
 }

@@ -75,34 +75,20 @@ const PiratesEasyRow EASY_ROWS[] = {
     {48, 5, 0, 0, 0, 33, 23, 33, 30, 1, 3, {}},
 };
 const WholePiece EASY_1_PIECES[] = {
-    {"StraightFlat", 5, 0.3, 0, 0, false},
-    {"Hill2m", 5, 0.3, -2, 180, false},
-    {"TurnFlat", 5, 2.3, -4, 0, false},
-    {"Hill2m", 3, 2.3, -4, 0, false},
-    {"TurnFlat", 1, 4.3, -4, 90, false},
-    {"TurnFlat", 1, 4.3, -2, 180, false},
-    {"TurnFlat", 3, 4.3, -2, 270, false},
-    {"Hill3m", 3, 1.3, 0, 180, false},
-    {"TurnFlat", 3, 1.3, 2, 270, false},
-    {"Hill2m", 1, 1.3, 2, 270, false},
-    {"Hill3m", -1, 0.3, 2, 180, false},
-    {"TurnFlat", -3, 0.3, 2, 90, false},
-    {"StraightFlat", -3, 0.3, 0, 270, false},
-    {"TurnFlat", -3, 0.3, -2, 180, false},
-    {"TurnFlat", -1, 0.3, -2, 270, false},
-    {"TurnFlat", -1, 0.3, -4, 0, false},
-    {"Hill1m", -3, 0.3, -4, 270, false},
-    {"TurnFlat", -5, 1.3, -4, 90, false},
-    {"Hill1m", -5, 1.3, -2, 270, false},
-    {"StraightFlat", -5, 2.3, 0, 0, false},
-    {"Hill1m", -5, 2.3, 2, 0, false},
-    {"TurnFlat", -5, 3.3, 4, 180, false},
-    {"Hill3m", -3, 0.3, 4, 270, false},
-    {"StraightFlat", -1, 0.3, 4, 0, false},
-    {"Hill2m", 1, 0.3, 4, 90, false},
-    {"Hill1m", 3, 1.3, 4, 270, false},
-    {"TurnFlat", 5, 1.3, 4, 270, false},
-    {"Hill1m", 5, 0.3, 2, 0, false},
+    {"StraightFlat", 5, 0.3, 0, 0, false},    {"Hill2m", 5, 0.3, -2, 180, false},
+    {"TurnFlat", 5, 2.3, -4, 0, false},       {"Hill2m", 3, 2.3, -4, 0, false},
+    {"TurnFlat", 1, 4.3, -4, 90, false},      {"TurnFlat", 1, 4.3, -2, 180, false},
+    {"TurnFlat", 3, 4.3, -2, 270, false},     {"Hill3m", 3, 1.3, 0, 180, false},
+    {"TurnFlat", 3, 1.3, 2, 270, false},      {"Hill2m", 1, 1.3, 2, 270, false},
+    {"Hill3m", -1, 0.3, 2, 180, false},       {"TurnFlat", -3, 0.3, 2, 90, false},
+    {"StraightFlat", -3, 0.3, 0, 270, false}, {"TurnFlat", -3, 0.3, -2, 180, false},
+    {"TurnFlat", -1, 0.3, -2, 270, false},    {"TurnFlat", -1, 0.3, -4, 0, false},
+    {"Hill1m", -3, 0.3, -4, 270, false},      {"TurnFlat", -5, 1.3, -4, 90, false},
+    {"Hill1m", -5, 1.3, -2, 270, false},      {"StraightFlat", -5, 2.3, 0, 0, false},
+    {"Hill1m", -5, 2.3, 2, 0, false},         {"TurnFlat", -5, 3.3, 4, 180, false},
+    {"Hill3m", -3, 0.3, 4, 270, false},       {"StraightFlat", -1, 0.3, 4, 0, false},
+    {"Hill2m", 1, 0.3, 4, 90, false},         {"Hill1m", 3, 1.3, 4, 270, false},
+    {"TurnFlat", 5, 1.3, 4, 270, false},      {"Hill1m", 5, 0.3, 2, 0, false},
 };
 const WholeItem EASY_1_ITEMS[] = {
     {"Tree01", 3.89, 2.44, 0},
@@ -125,92 +111,52 @@ const WholeItem EASY_1_ITEMS[] = {
     {"Tree03", 0, -1.24, 260.56},
 };
 const WholePiece EASY_13_PIECES[] = {
-    {"StraightFlat", 1, 0.3, -4, 270, false},
-    {"TurnFlat", 3, 0.3, -4, 0, false},
-    {"Hill2m", 3, 0.3, -2, 0, false},
-    {"TurnFlat", 3, 2.3, 0, 180, false},
-    {"Hill2m", 1, 2.3, 0, 270, false},
-    {"StraightFlat", 1, 0.3, 0, 0, false},
-    {"Hill2m", -1, 2.3, 0, 90, false},
-    {"TurnFlat", -3, 2.3, 0, 180, true},
-    {"Hill2m", -3, 0.3, -2, 0, false},
-    {"TurnFlat", -3, 0.3, -4, 0, false},
-    {"TurnFlat", -5, 0.3, -4, 90, false},
-    {"Hill3m", -5, 0.3, -2, 0, false},
-    {"Hill1m", -5, 2.3, 0, 180, false},
-    {"StraightFlat", -5, 2.3, 2, 270, false},
-    {"TurnFlat", -5, 2.3, 4, 180, false},
-    {"TurnFlat", -3, 2.3, 4, 180, false},
-    {"TurnFlat", -3, 2.3, 2, 0, false},
-    {"TurnFlat", -1, 2.3, 2, 270, false},
-    {"Hill1m", -1, 1.3, 4, 270, false},
-    {"TurnFlat", -1, 1.3, 6, 180, false},
-    {"TurnFlat", 1, 1.3, 6, 270, false},
-    {"TurnFlat", 1, 1.3, 4, 0, false},
-    {"Hill1m", 3, 1.3, 4, 90, false},
-    {"TurnFlat", 5, 2.3, 4, 270, false},
-    {"TurnFlat", 5, 2.3, 2, 270, false},
-    {"Hill2m", 3, 0.3, 2, 90, false},
-    {"TurnFlat", 1, 0.3, 2, 180, false},
-    {"TurnFlat", 1, 0.3, -2, 0, false},
-    {"TurnFlat", -1, 0.3, -2, 180, false},
-    {"TurnFlat", -1, 0.3, -4, 90, false},
-    {"Hill2m", 5, 0.3, -2, 0, false},
-    {"TurnFlat", 5, 0.3, -4, 0, false},
+    {"StraightFlat", 1, 0.3, -4, 270, false}, {"TurnFlat", 3, 0.3, -4, 0, false},
+    {"Hill2m", 3, 0.3, -2, 0, false},         {"TurnFlat", 3, 2.3, 0, 180, false},
+    {"Hill2m", 1, 2.3, 0, 270, false},        {"StraightFlat", 1, 0.3, 0, 0, false},
+    {"Hill2m", -1, 2.3, 0, 90, false},        {"TurnFlat", -3, 2.3, 0, 180, true},
+    {"Hill2m", -3, 0.3, -2, 0, false},        {"TurnFlat", -3, 0.3, -4, 0, false},
+    {"TurnFlat", -5, 0.3, -4, 90, false},     {"Hill3m", -5, 0.3, -2, 0, false},
+    {"Hill1m", -5, 2.3, 0, 180, false},       {"StraightFlat", -5, 2.3, 2, 270, false},
+    {"TurnFlat", -5, 2.3, 4, 180, false},     {"TurnFlat", -3, 2.3, 4, 180, false},
+    {"TurnFlat", -3, 2.3, 2, 0, false},       {"TurnFlat", -1, 2.3, 2, 270, false},
+    {"Hill1m", -1, 1.3, 4, 270, false},       {"TurnFlat", -1, 1.3, 6, 180, false},
+    {"TurnFlat", 1, 1.3, 6, 270, false},      {"TurnFlat", 1, 1.3, 4, 0, false},
+    {"Hill1m", 3, 1.3, 4, 90, false},         {"TurnFlat", 5, 2.3, 4, 270, false},
+    {"TurnFlat", 5, 2.3, 2, 270, false},      {"Hill2m", 3, 0.3, 2, 90, false},
+    {"TurnFlat", 1, 0.3, 2, 180, false},      {"TurnFlat", 1, 0.3, -2, 0, false},
+    {"TurnFlat", -1, 0.3, -2, 180, false},    {"TurnFlat", -1, 0.3, -4, 90, false},
+    {"Hill2m", 5, 0.3, -2, 0, false},         {"TurnFlat", 5, 0.3, -4, 0, false},
     {"StraightFlat", 5, 2.3, 0, 270, false},
 };
 const WholeItem EASY_13_ITEMS[] = {
-    {"Tree01", 5.31, -3.99, 47.67},
-    {"Tree02", 4.6, -1.81, 0},
-    {"Tree03", 4.44, 0.55, 92.82},
-    {"TurnTunnel04", 1, 2, 0},
-    {"TurnTunnel01", -3, -4, 0},
-    {"Tree01", -1.52, -1.56, 47.67},
-    {"Tree02", -4.02, -1.91, 345.66},
-    {"Tree03", 3.86, 2.85, 92.82},
-    {"Tree01", -3.88, 2.39, 358.69},
-    {"Tree02", 0.09, 4.47, 345.66},
-    {"Tree03", -0.58, 0.97, 92.82},
-    {"Rock01", -3.5, 0.06, 0},
-    {"Rock02", -1.98, 3.01, 0},
-    {"Rock01", 2.04, -1.85, 0},
-    {"Rock02", 5.34, -0.62, 0},
-    {"Tree01", -6.15, 0.61, 347.86},
+    {"Tree01", 5.31, -3.99, 47.67},   {"Tree02", 4.6, -1.81, 0},
+    {"Tree03", 4.44, 0.55, 92.82},    {"TurnTunnel04", 1, 2, 0},
+    {"TurnTunnel01", -3, -4, 0},      {"Tree01", -1.52, -1.56, 47.67},
+    {"Tree02", -4.02, -1.91, 345.66}, {"Tree03", 3.86, 2.85, 92.82},
+    {"Tree01", -3.88, 2.39, 358.69},  {"Tree02", 0.09, 4.47, 345.66},
+    {"Tree03", -0.58, 0.97, 92.82},   {"Rock01", -3.5, 0.06, 0},
+    {"Rock02", -1.98, 3.01, 0},       {"Rock01", 2.04, -1.85, 0},
+    {"Rock02", 5.34, -0.62, 0},       {"Tree01", -6.15, 0.61, 347.86},
     {"Tree02", -1.95, 4.6, 345.66},
 };
 const WholePiece EASY_17_PIECES[] = {
-    {"StraightFlat", -1, 0.3, -4, 90, false},
-    {"Hill4m", -3, 0.3, -4, 270, false},
-    {"TurnFlat", -5, 4.3, -4, 90, false},
-    {"Hill3m", -5, 1.3, -2, 270, false},
-    {"TurnFlat", -5, 1.3, 0, 0, false},
-    {"TurnFlat", -3, 1.3, 0, 180, false},
-    {"TurnFlat", -3, 1.3, -2, 90, false},
-    {"TurnFlat", -1, 1.3, -2, 90, false},
-    {"Hill1m", -1, 1.3, 0, 90, false},
-    {"TurnFlat", -1, 2.3, 2, 90, false},
-    {"Hill2m", -3, 0.3, 2, 90, false},
-    {"TurnFlat", -5, 0.3, 2, 90, false},
-    {"TurnFlat", -5, 0.3, 4, 180, false},
-    {"StraightFlat", -3, 0.3, 4, 90, false},
-    {"TurnFlat", -1, 0.3, 4, 0, false},
-    {"TurnFlat", -1, 0.3, 6, 180, false},
-    {"TurnFlat", 1, 0.3, 6, 270, false},
-    {"TurnFlat", 1, 0.3, 4, 90, false},
-    {"Hill2m", 3, 0.3, 4, 180, false},
-    {"TurnFlat", 5, 2.3, 4, 270, false},
-    {"TurnFlat", 5, 2.3, 2, 0, false},
-    {"Hill1m", 3, 1.3, 2, 0, false},
-    {"TurnFlat", 1, 1.3, 2, 0, false},
-    {"StraightFlat", 1, 1.3, 0, 90, false},
-    {"TurnFlat", 1, 1.3, -2, 0, false},
-    {"TurnFlat", 3, 1.3, -2, 0, false},
-    {"TurnFlat", 3, 1.3, 0, 90, false},
-    {"TurnFlat", 5, 1.3, 0, 0, false},
-    {"Hill1m", 5, 0.3, -2, 0, false},
-    {"TurnFlat", 5, 0.3, -4, 0, false},
-    {"StraightFlat", 3, 0.3, -4, 90, false},
-    {"StraightFlat", 1, 0.3, -4, 90, false},
+    {"StraightFlat", -1, 0.3, -4, 90, false}, {"Hill4m", -3, 0.3, -4, 270, false},
+    {"TurnFlat", -5, 4.3, -4, 90, false},     {"Hill3m", -5, 1.3, -2, 270, false},
+    {"TurnFlat", -5, 1.3, 0, 0, false},       {"TurnFlat", -3, 1.3, 0, 180, false},
+    {"TurnFlat", -3, 1.3, -2, 90, false},     {"TurnFlat", -1, 1.3, -2, 90, false},
+    {"Hill1m", -1, 1.3, 0, 90, false},        {"TurnFlat", -1, 2.3, 2, 90, false},
+    {"Hill2m", -3, 0.3, 2, 90, false},        {"TurnFlat", -5, 0.3, 2, 90, false},
+    {"TurnFlat", -5, 0.3, 4, 180, false},     {"StraightFlat", -3, 0.3, 4, 90, false},
+    {"TurnFlat", -1, 0.3, 4, 0, false},       {"TurnFlat", -1, 0.3, 6, 180, false},
+    {"TurnFlat", 1, 0.3, 6, 270, false},      {"TurnFlat", 1, 0.3, 4, 90, false},
+    {"Hill2m", 3, 0.3, 4, 180, false},        {"TurnFlat", 5, 2.3, 4, 270, false},
+    {"TurnFlat", 5, 2.3, 2, 0, false},        {"Hill1m", 3, 1.3, 2, 0, false},
+    {"TurnFlat", 1, 1.3, 2, 0, false},        {"StraightFlat", 1, 1.3, 0, 90, false},
+    {"TurnFlat", 1, 1.3, -2, 0, false},       {"TurnFlat", 3, 1.3, -2, 0, false},
+    {"TurnFlat", 3, 1.3, 0, 90, false},       {"TurnFlat", 5, 1.3, 0, 0, false},
+    {"Hill1m", 5, 0.3, -2, 0, false},         {"TurnFlat", 5, 0.3, -4, 0, false},
+    {"StraightFlat", 3, 0.3, -4, 90, false},  {"StraightFlat", 1, 0.3, -4, 90, false},
 };
 const WholeItem EASY_17_ITEMS[] = {
     {"TunnelStraightHorizontal", 3, -4, 0},
@@ -235,7 +181,9 @@ const WholeItem EASY_17_ITEMS[] = {
     {"Rock02", -6.06, -0.42, 0},
 };
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.001f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 0.001f;
+}
 
 std::pair<int, int> CellOf(const engine::Vector3& p) {
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
@@ -247,7 +195,9 @@ bool OnGrid(std::pair<int, int> c) {
     return block || ((c.first == -1 || c.first == 1) && c.second == 6);
 }
 
-int Rise(const std::string& kind) { return kind.rfind("Hill", 0) == 0 ? kind[4] - '0' : 0; }
+int Rise(const std::string& kind) {
+    return kind.rfind("Hill", 0) == 0 ? kind[4] - '0' : 0;
+}
 
 TEST(PiratesEasyLevelsTest, EveryRowHoldsForItsRecord) {
     for (const PiratesEasyRow& row : EASY_ROWS) {
@@ -306,15 +256,18 @@ TEST(PiratesEasyLevelsTest, EveryRecordKeepsTheBoardRules) {
         }
         for (const auto& [cell, list] : cells) {
             ASSERT_LE(list.size(), 2u);
-            if (list.size() < 2) continue;
-            const std::size_t upper = r.trackCoordinates[list[0]].y > r.trackCoordinates[list[1]].y ? list[0] : list[1];
+            if (list.size() < 2)
+                continue;
+            const std::size_t upper =
+                r.trackCoordinates[list[0]].y > r.trackCoordinates[list[1]].y ? list[0] : list[1];
             const std::size_t lower = upper == list[0] ? list[1] : list[0];
             const float gap = r.trackCoordinates[upper].y - r.trackCoordinates[lower].y;
             EXPECT_TRUE(gap > 0.9f && gap < 3.1f) << "crossing at piece " << upper;
             EXPECT_EQ(r.trackType[lower], "StraightFlat");
             EXPECT_TRUE(r.trackType[upper] == "StraightFlat" || r.trackType[upper] == "Hill1m" ||
                         r.trackType[upper] == "Hill2m");
-            const float turn = std::fmod(std::fabs(r.trackRotations[upper] - r.trackRotations[lower]), 180.0f);
+            const float turn =
+                std::fmod(std::fabs(r.trackRotations[upper] - r.trackRotations[lower]), 180.0f);
             EXPECT_FLOAT_EQ(turn, 90.0f);
             EXPECT_EQ(lower, upper + 1) << "a crossing lists its upper piece first";
         }
@@ -332,8 +285,10 @@ TEST(PiratesEasyLevelsTest, EveryRecordKeepsTheBoardRules) {
 // The tunnel kind that fits a piece in its solved pose on a cell centre.
 std::string TunnelFor(const leveldesign::TextPiece& p) {
     const int q = leveldesign::QuartersOf(p.turn);
-    if (p.kind == "StraightFlat") return q % 2 ? "TunnelStraightHorizontal" : "TunnelVerticalContainer";
-    if (p.kind != "TurnFlat") return "";
+    if (p.kind == "StraightFlat")
+        return q % 2 ? "TunnelStraightHorizontal" : "TunnelVerticalContainer";
+    if (p.kind != "TurnFlat")
+        return "";
     const char* const turns[] = {"TurnTunnel01", "TurnTunnel03", "TurnTunnel04", "TurnTunnel02"};
     return turns[q];
 }
@@ -345,7 +300,8 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
         const leveldesign::SearchResult proof = levelrules::Prove(r, false);
         EXPECT_EQ(proof.circuits, 1);
         EXPECT_EQ(proof.fewestMoves, row.fewest);
-        const int on = static_cast<int>(std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true));
+        const int on =
+            static_cast<int>(std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true));
         EXPECT_EQ(on, row.onCircuit);
         EXPECT_EQ(row.pieces - on, row.extras);
         for (int i = 0; i < row.onCircuit && i < static_cast<int>(proof.onCircuit.size()); ++i) {
@@ -359,7 +315,8 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
         float top = 0;
         for (std::size_t i = 0; i < r.trackType.size(); ++i) {
             EXPECT_EQ(proof.best[i].heightSteps, 0);
-            if (proof.onCircuit[i]) top = std::max(top, r.trackCoordinates[i].y + Rise(r.trackType[i]));
+            if (proof.onCircuit[i])
+                top = std::max(top, r.trackCoordinates[i].y + Rise(r.trackType[i]));
         }
         EXPECT_FLOAT_EQ(top, 4.3f);
         // The park follows the solved circuit.
@@ -411,7 +368,8 @@ TEST(PiratesEasyLevelsTest, NumbersWithoutALevelGiveOnlyTheWorld) {
         const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(level);
         EXPECT_EQ(r.worldType, "PiratesBay");
         EXPECT_TRUE(r.trackCoordinates.empty() && r.trackType.empty() && r.trackRotations.empty());
-        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() && r.natureRotations.empty());
+        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() &&
+                    r.natureRotations.empty());
         EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
         EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
         EXPECT_EQ(r.movesForThreeStars, 0);

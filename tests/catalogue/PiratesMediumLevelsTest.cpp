@@ -498,9 +498,12 @@ TEST(PiratesMediumLevelsTest, EveryRowHoldsForItsRecord) {
         EXPECT_EQ(r.movesForThreeStars, row.budget);
         EXPECT_EQ(r.depotCoordinates, engine::Vector3(depot.x, -0.2f, depot.z));
         EXPECT_EQ(r.depotRotation, depot.rotation);
-        ASSERT_EQ(static_cast<int>(r.trackType.size()), row.pieces);
-        ASSERT_EQ(r.trackCoordinates.size(), r.trackType.size());
-        ASSERT_EQ(r.trackRotations.size(), r.trackType.size());
+        if (static_cast<int>(r.trackType.size()) != row.pieces ||
+            r.trackCoordinates.size() != r.trackType.size() ||
+            r.trackRotations.size() != r.trackType.size()) {
+            ADD_FAILURE() << r.trackType.size() << " pieces";
+            continue;
+        }
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(levelrules::CountKind(r, KINDS[k]), row.kinds[k]) << KINDS[k];
         }
@@ -558,7 +561,10 @@ TEST(PiratesMediumLevelsTest, EveryRecordKeepsTheBoardRules) {
         SCOPED_TRACE(testing::Message() << "medium " << row.level);
         const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesMedium(row.level);
         const DepotSetUp& depot = DEPOT_CYCLE[(row.level - 1) % 8];
-        ASSERT_GE(r.trackType.size(), 2u);
+        if (static_cast<int>(r.trackType.size()) != row.pieces) {
+            ADD_FAILURE() << r.trackType.size() << " pieces";
+            continue;
+        }
         // The station piece on the depot, piece 1 on its exit cell, and the
         // station's other neighbour along the edge taken too.
         EXPECT_EQ(r.trackType[0], "StraightFlat");
@@ -624,11 +630,14 @@ TEST(PiratesMediumLevelsTest, EveryLevelIsProvedByTheExactSearch) {
         const leveldesign::SearchResult proof = levelrules::Prove(r, true);
         EXPECT_EQ(proof.circuits, row.circuits);
         EXPECT_EQ(proof.fewestMoves, row.fewest);
-        ASSERT_EQ(proof.lengths,
+        EXPECT_EQ(proof.lengths,
                   std::vector<int>{row.pieces - static_cast<int>(row.spares.size())});
         const int spareRoom = row.budget - row.fewest;
         EXPECT_TRUE(row.budget == 100 || (spareRoom >= 8 && spareRoom <= 16)) << spareRoom;
-        ASSERT_EQ(static_cast<int>(proof.onCircuit.size()), row.pieces);
+        if (static_cast<int>(proof.onCircuit.size()) != row.pieces) {
+            ADD_FAILURE() << proof.onCircuit.size() << " pieces";
+            continue;
+        }
         for (int i = 0; i < row.pieces; ++i) {
             EXPECT_EQ(proof.onCircuit[i], !IsSpare(row, i)) << "piece " << i;
         }

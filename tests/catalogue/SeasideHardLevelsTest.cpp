@@ -23,22 +23,102 @@ const SeasideRow HARD_ROWS[] = {
     {3, 45, 2, -4, 90, 90, 24, {5, 8, 5, 4, 2, 0}, {22}, {17}, 1, -3.7, 3.3, 15, 1, false, ""},
     {4, 58, 4, 2, 0, 0, 26, {5, 12, 3, 4, 1, 1}, {10, 24}, {4, 13}, 1, 0.3, 4.3, 18, 0, false, ""},
     {5, 60, 4, 2, 0, 180, 26, {7, 9, 7, 2, 1, 0}, {24}, {11}, 1, -0.7, 3.3, 17, 0, false, ""},
-    {6, 37, -2, -4, 90, 270, 27, {5, 15, 2, 4, 0, 1}, {16, 18, 26}, {9}, 2, -1.7, 2.3, 16, 2, false, ""},
+    {6,
+     37,
+     -2,
+     -4,
+     90,
+     270,
+     27,
+     {5, 15, 2, 4, 0, 1},
+     {16, 18, 26},
+     {9},
+     2,
+     -1.7,
+     2.3,
+     16,
+     2,
+     false,
+     ""},
     {7, 52, 2, -4, 90, 90, 25, {4, 9, 6, 4, 1, 1}, {22}, {14}, 1, 0.3, 3.3, 18, 1, false, ""},
     {8, 34, 4, -2, 0, 0, 26, {6, 10, 5, 2, 2, 1}, {22}, {}, 2, -0.7, 2.3, 19, 3, false, ""},
     {9, 45, 4, 0, 0, 180, 28, {8, 13, 3, 2, 1, 1}, {26}, {}, 3, -2.7, 2.3, 17, 3, false, ""},
-    {10, 52, 2, -4, 90, 270, 27, {5, 12, 2, 6, 2, 0}, {12, 22}, {10, 16}, 2, 0.3, 3.3, 18, 2, false, ""},
+    {10,
+     52,
+     2,
+     -4,
+     90,
+     270,
+     27,
+     {5, 12, 2, 6, 2, 0},
+     {12, 22},
+     {10, 16},
+     2,
+     0.3,
+     3.3,
+     18,
+     2,
+     false,
+     ""},
     {11, 30, 4, 2, 0, 180, 26, {7, 8, 1, 6, 2, 2}, {22}, {13}, 1, 0.3, 3.3, 19, 3, false, ""},
     {12, 45, 4, 0, 0, 0, 27, {8, 11, 5, 1, 1, 1}, {20}, {}, 2, -2.7, 2.3, 20, 1, false, ""},
     {13, 38, -2, -4, 90, 270, 25, {5, 12, 0, 4, 2, 2}, {22}, {}, 2, 0.3, 4.3, 15, 1, false, ""},
-    {14, 40, -2, -4, 90, 270, 25, {1, 12, 6, 2, 3, 1}, {24}, {10, 16}, 0, 0.3, 4.3, 14, 0, false, ""},
+    {14,
+     40,
+     -2,
+     -4,
+     90,
+     270,
+     25,
+     {1, 12, 6, 2, 3, 1},
+     {24},
+     {10, 16},
+     0,
+     0.3,
+     4.3,
+     14,
+     0,
+     false,
+     ""},
     {15, 36, 2, -4, 90, 90, 26, {8, 9, 6, 1, 2, 0}, {22}, {10}, 2, -0.7, 2.3, 16, 2, false, ""},
-    {16, 45, 4, 0, 0, 0, 26, {4, 12, 5, 3, 1, 1}, {14, 22}, {16, 18}, 1, -1.7, 4.3, 15, 2, false, ""},
+    {16,
+     45,
+     4,
+     0,
+     0,
+     0,
+     26,
+     {4, 12, 5, 3, 1, 1},
+     {14, 22},
+     {16, 18},
+     1,
+     -1.7,
+     4.3,
+     15,
+     2,
+     false,
+     ""},
     {17, 24, 0, -4, 90, 90, 27, {8, 12, 4, 2, 0, 1}, {20}, {}, 2, -0.7, 2.3, 20, 4, false, ""},
     {18, 40, 4, -2, 0, 0, 26, {6, 10, 5, 2, 2, 1}, {22}, {}, 2, -0.7, 2.3, 19, 3, false, ""},
     {19, 48, 4, 2, 0, 180, 28, {4, 12, 6, 4, 1, 1}, {24}, {8}, 3, -1.7, 2.3, 17, 1, false, ""},
     {20, 46, 4, 0, 0, 180, 25, {6, 10, 4, 2, 3, 0}, {24}, {12}, 1, -0.7, 3.3, 14, 3, false, ""},
-    {21, 32, -2, -4, 90, 270, 25, {3, 13, 5, 3, 0, 1}, {22}, {6, 13}, 0, 0.3, 3.3, 16, 2, false, ""},
+    {21,
+     32,
+     -2,
+     -4,
+     90,
+     270,
+     25,
+     {3, 13, 5, 3, 0, 1},
+     {22},
+     {6, 13},
+     0,
+     0.3,
+     3.3,
+     16,
+     2,
+     false,
+     ""},
     {22, 46, 4, 2, 0, 180, 26, {7, 8, 8, 2, 1, 0}, {24}, {17}, 1, -0.7, 3.3, 17, 0, false, ""},
     {23, 51, 4, 0, 0, 0, 27, {6, 9, 7, 5, 0, 0}, {22}, {12, 16}, 3, -2.7, 2.3, 17, 1, false, ""},
     {24, 40, 4, 0, 0, 180, 27, {7, 12, 3, 1, 2, 2}, {22}, {}, 2, -1.7, 4.3, 16, 2, false, ""},
@@ -56,121 +136,79 @@ struct Sunk {
 };
 
 const Sunk SUNK[] = {
-    {3, 5, -3.7f, -2, 0, "StraightFlat", 0.3f},  {5, 10, -0.7f, -2, -2, "Hill1m", 0.3f},
-    {6, 4, -1.7f, 0, 0, "Hill2m", 0.3f},         {6, 6, -0.7f, 0, 2, "Hill1m", 0.3f},
-    {8, 6, -0.7f, 2, 2, "Hill1m", 0.3f},         {8, 10, -0.7f, 0, 2, "Hill1m", 0.3f},
-    {9, 6, -1.7f, 0, 2, "Hill2m", 0.3f},         {9, 8, -1.7f, 0, 0, "Hill1m", 0.3f},
-    {9, 13, -2.7f, 0, -2, "StraightFlat", 0.3f}, {12, 4, -2.7f, 0, -2, "Hill1m", 0.3f},
+    {3, 5, -3.7f, -2, 0, "StraightFlat", 0.3f},   {5, 10, -0.7f, -2, -2, "Hill1m", 0.3f},
+    {6, 4, -1.7f, 0, 0, "Hill2m", 0.3f},          {6, 6, -0.7f, 0, 2, "Hill1m", 0.3f},
+    {8, 6, -0.7f, 2, 2, "Hill1m", 0.3f},          {8, 10, -0.7f, 0, 2, "Hill1m", 0.3f},
+    {9, 6, -1.7f, 0, 2, "Hill2m", 0.3f},          {9, 8, -1.7f, 0, 0, "Hill1m", 0.3f},
+    {9, 13, -2.7f, 0, -2, "StraightFlat", 0.3f},  {12, 4, -2.7f, 0, -2, "Hill1m", 0.3f},
     {12, 6, -2.7f, -2, -2, "StraightFlat", 0.3f}, {15, 4, -0.7f, -2, -2, "Hill3m", 0.3f},
-    {15, 7, -0.7f, -2, 2, "Hill3m", 0.3f},       {16, 6, -1.7f, 0, -2, "Hill2m", 0.3f},
-    {17, 4, -0.7f, -2, 0, "Hill2m", 0.3f},       {17, 6, -0.7f, -2, 2, "StraightFlat", 0.3f},
-    {18, 6, -0.7f, 2, 2, "Hill1m", 0.3f},        {18, 10, -0.7f, 0, 2, "Hill1m", 0.3f},
-    {19, 5, -1.7f, 2, 0, "Hill2m", 0.3f},        {19, 11, -1.7f, 0, 0, "Hill1m", 0.3f},
-    {19, 17, -0.7f, -2, 0, "Hill1m", 0.3f},      {20, 9, -0.7f, 2, -2, "Hill1m", 0.3f},
-    {22, 10, -0.7f, -2, -2, "Hill1m", 0.3f},     {23, 7, -2.7f, 2, 2, "StraightFlat", 0.3f},
-    {23, 11, -0.7f, 0, 2, "Hill1m", 1.3f},       {24, 4, -1.7f, 0, 2, "Hill2m", 0.3f},
+    {15, 7, -0.7f, -2, 2, "Hill3m", 0.3f},        {16, 6, -1.7f, 0, -2, "Hill2m", 0.3f},
+    {17, 4, -0.7f, -2, 0, "Hill2m", 0.3f},        {17, 6, -0.7f, -2, 2, "StraightFlat", 0.3f},
+    {18, 6, -0.7f, 2, 2, "Hill1m", 0.3f},         {18, 10, -0.7f, 0, 2, "Hill1m", 0.3f},
+    {19, 5, -1.7f, 2, 0, "Hill2m", 0.3f},         {19, 11, -1.7f, 0, 0, "Hill1m", 0.3f},
+    {19, 17, -0.7f, -2, 0, "Hill1m", 0.3f},       {20, 9, -0.7f, 2, -2, "Hill1m", 0.3f},
+    {22, 10, -0.7f, -2, -2, "Hill1m", 0.3f},      {23, 7, -2.7f, 2, 2, "StraightFlat", 0.3f},
+    {23, 11, -0.7f, 0, 2, "Hill1m", 1.3f},        {24, 4, -1.7f, 0, 2, "Hill2m", 0.3f},
     {24, 6, -1.7f, -2, 2, "Hill1m", 0.3f},
 };
 
 const WholePiece HARD_1_PIECES[] = {
-    {"StraightFlat", 2, 0.3, -4, 270, false},
-    {"TurnFlat", 4, 0.3, -4, 0, false},
-    {"TurnFlat", 4, 0.3, -2, 180, false},
-    {"Hill2m", 2, 1.3, -2, 180, false},
-    {"TurnFlat", 0, 1.3, -2, 0, false},
-    {"TurnFlat", 0, 1.3, 0, 270, false},
-    {"Hill2m", 2, 2.3, 0, 90, true},
-    {"TurnFlat", 4, 0.3, 0, 0, false},
-    {"TurnFlat", 4, 0.3, 2, 90, false},
-    {"Hill3m", 2, 0.3, 2, 180, false},
-    {"TurnFlat", 0, 1.3, 2, 0, false},
-    {"TurnFlat", 0, 1.3, 4, 270, false},
-    {"TurnFlat", -2, 1.3, 4, 180, false},
-    {"TurnFlat", -2, 1.3, 2, 90, false},
-    {"TurnFlat", -4, 1.3, 2, 90, false},
-    {"TurnFlat", -4, 0.3, 0, 90, false},
-    {"TurnFlat", -2, 1.3, 0, 180, false},
-    {"TurnFlat", -2, 1.3, -2, 90, false},
-    {"TurnFlat", -4, 1.3, -2, 180, false},
-    {"TurnFlat", -4, 1.3, -4, 90, false},
-    {"Hill1m", -2, 0.3, -4, 270, false},
-    {"StraightFlat", 0, 0.3, -4, 90, false},
-    {"StraightFlat", -4, 1.3, 4, 0, false},
-    {"TurnFlat", 4, 0.3, 4, 270, false},
+    {"StraightFlat", 2, 0.3, -4, 270, false}, {"TurnFlat", 4, 0.3, -4, 0, false},
+    {"TurnFlat", 4, 0.3, -2, 180, false},     {"Hill2m", 2, 1.3, -2, 180, false},
+    {"TurnFlat", 0, 1.3, -2, 0, false},       {"TurnFlat", 0, 1.3, 0, 270, false},
+    {"Hill2m", 2, 2.3, 0, 90, true},          {"TurnFlat", 4, 0.3, 0, 0, false},
+    {"TurnFlat", 4, 0.3, 2, 90, false},       {"Hill3m", 2, 0.3, 2, 180, false},
+    {"TurnFlat", 0, 1.3, 2, 0, false},        {"TurnFlat", 0, 1.3, 4, 270, false},
+    {"TurnFlat", -2, 1.3, 4, 180, false},     {"TurnFlat", -2, 1.3, 2, 90, false},
+    {"TurnFlat", -4, 1.3, 2, 90, false},      {"TurnFlat", -4, 0.3, 0, 90, false},
+    {"TurnFlat", -2, 1.3, 0, 180, false},     {"TurnFlat", -2, 1.3, -2, 90, false},
+    {"TurnFlat", -4, 1.3, -2, 180, false},    {"TurnFlat", -4, 1.3, -4, 90, false},
+    {"Hill1m", -2, 0.3, -4, 270, false},      {"StraightFlat", 0, 0.3, -4, 90, false},
+    {"StraightFlat", -4, 1.3, 4, 0, false},   {"TurnFlat", 4, 0.3, 4, 270, false},
     {"TurnFlat", 2, 0.3, 4, 180, false},
 };
 const WholeItem HARD_1_ITEMS[] = {
-    {"Tree01", 1.34, -1.12, 0},
-    {"Tree02", -3.08, 1.04, 0},
-    {"Tree03", -0.97, 2.73, 0},
-    {"Tree01", -2.53, -2.99, 0},
-    {"Tree02", 4.24, 2.55, 0},
-    {"Tree03", 2.8, 1.08, 0},
-    {"Tree01", -3.6, -1.06, 0},
-    {"Tree03", -0.64, 0.36, 0},
-    {"Tree02", -0.92, -2.47, 0},
-    {"Tree01", -3.21, 3.68, 0},
-    {"Tree03", 1.51, 3.34, 0},
-    {"Tree02", 3.89, -0.86, 0},
-    {"Tree01", 3.32, 3.46, 0},
-    {"Tree03", -5.2, -1.75, 0},
-    {"Tree02", -4.9, 2.19, 0},
-    {"Rock01", 0.32, 4.77, 0},
-    {"Rock02", 4.52, -4.48, 0},
-    {"Rock01", -0.97, -1.04, 0},
+    {"Tree01", 1.34, -1.12, 0},  {"Tree02", -3.08, 1.04, 0}, {"Tree03", -0.97, 2.73, 0},
+    {"Tree01", -2.53, -2.99, 0}, {"Tree02", 4.24, 2.55, 0},  {"Tree03", 2.8, 1.08, 0},
+    {"Tree01", -3.6, -1.06, 0},  {"Tree03", -0.64, 0.36, 0}, {"Tree02", -0.92, -2.47, 0},
+    {"Tree01", -3.21, 3.68, 0},  {"Tree03", 1.51, 3.34, 0},  {"Tree02", 3.89, -0.86, 0},
+    {"Tree01", 3.32, 3.46, 0},   {"Tree03", -5.2, -1.75, 0}, {"Tree02", -4.9, 2.19, 0},
+    {"Rock01", 0.32, 4.77, 0},   {"Rock02", 4.52, -4.48, 0}, {"Rock01", -0.97, -1.04, 0},
     {"Rock02", -4.52, -4.05, 0},
 };
 const WholePiece HARD_3_PIECES[] = {
-    {"StraightFlat", 2, 0.3, -4, 90, false},
-    {"Hill2m", 0, 0.3, -4, 270, false},
-    {"TurnFlat", -2, 2.3, -4, 90, false},
-    {"Hill2m", -2, 0.3, -2, 180, false},
-    {"StraightFlat", -2, 0.3, 0, 180, false},
-    {"StraightFlat", -2, -3.7, 0, 90, false},
-    {"TurnFlat", -2, 0.3, 2, 180, false},
-    {"Hill1m", 0, 0.3, 2, 90, false},
-    {"TurnFlat", 2, 3.3, 2, 180, false},
-    {"TurnFlat", 2, 3.3, 0, 0, false},
-    {"Hill3m", 0, 0.3, 0, 90, false},
-    {"TurnFlat", -4, 0.3, 0, 90, false},
-    {"Hill3m", -4, 0.3, 2, 0, false},
-    {"TurnFlat", -4, 3.3, 4, 180, false},
-    {"Hill1m", -2, 2.3, 4, 270, false},
-    {"Hill2m", 0, 0.3, 4, 270, false},
-    {"StraightFlat", 2, 0.3, 4, 270, false},
-    {"TurnFlat", 4, 2.3, 4, 270, true},
-    {"Hill2m", 4, 1.3, 2, 270, false},
-    {"Hill1m", 4, 0.3, 0, 0, false},
-    {"Hill1m", 4, 0.3, -2, 90, false},
-    {"TurnFlat", 4, 0.3, -4, 0, false},
-    {"Hill1m", 0, 0.3, -2, 270, false},
-    {"StraightFlat", 2, 0.3, -2, 270, false},
+    {"StraightFlat", 2, 0.3, -4, 90, false},  {"Hill2m", 0, 0.3, -4, 270, false},
+    {"TurnFlat", -2, 2.3, -4, 90, false},     {"Hill2m", -2, 0.3, -2, 180, false},
+    {"StraightFlat", -2, 0.3, 0, 180, false}, {"StraightFlat", -2, -3.7, 0, 90, false},
+    {"TurnFlat", -2, 0.3, 2, 180, false},     {"Hill1m", 0, 0.3, 2, 90, false},
+    {"TurnFlat", 2, 3.3, 2, 180, false},      {"TurnFlat", 2, 3.3, 0, 0, false},
+    {"Hill3m", 0, 0.3, 0, 90, false},         {"TurnFlat", -4, 0.3, 0, 90, false},
+    {"Hill3m", -4, 0.3, 2, 0, false},         {"TurnFlat", -4, 3.3, 4, 180, false},
+    {"Hill1m", -2, 2.3, 4, 270, false},       {"Hill2m", 0, 0.3, 4, 270, false},
+    {"StraightFlat", 2, 0.3, 4, 270, false},  {"TurnFlat", 4, 2.3, 4, 270, true},
+    {"Hill2m", 4, 1.3, 2, 270, false},        {"Hill1m", 4, 0.3, 0, 0, false},
+    {"Hill1m", 4, 0.3, -2, 90, false},        {"TurnFlat", 4, 0.3, -4, 0, false},
+    {"Hill1m", 0, 0.3, -2, 270, false},       {"StraightFlat", 2, 0.3, -2, 270, false},
 };
 const WholeItem HARD_3_ITEMS[] = {
-    {"Rock02", -2.73, -4.38, 0},
-    {"Tree01", -0.52, -2.98, 0},
-    {"Tree02", 2.09, 2.61, 0},
-    {"Tree03", -2.64, 2.83, 0},
-    {"Tree01", 0.67, 0.88, 0},
-    {"Tree02", -4.77, 4.28, 0},
-    {"Tree03", 2.71, -2.12, 0},
-    {"Tree01", -3.11, -1.24, 0},
-    {"Tree02", -4.66, -3.9, 0},
-    {"Tree03", 0.78, -1.2, 0},
-    {"TurnTunnel02", 3.86, 4.11, 0},
-    {"Rock01", -5.12, -1.53, 0},
-    {"Rock02", 0.48, 2.99, 0},
-    {"Rock01", 2.8, 0.06, 0},
-    {"Tree01", 4.56, -4.43, 0},
+    {"Rock02", -2.73, -4.38, 0}, {"Tree01", -0.52, -2.98, 0},     {"Tree02", 2.09, 2.61, 0},
+    {"Tree03", -2.64, 2.83, 0},  {"Tree01", 0.67, 0.88, 0},       {"Tree02", -4.77, 4.28, 0},
+    {"Tree03", 2.71, -2.12, 0},  {"Tree01", -3.11, -1.24, 0},     {"Tree02", -4.66, -3.9, 0},
+    {"Tree03", 0.78, -1.2, 0},   {"TurnTunnel02", 3.86, 4.11, 0}, {"Rock01", -5.12, -1.53, 0},
+    {"Rock02", 0.48, 2.99, 0},   {"Rock01", 2.8, 0.06, 0},        {"Tree01", 4.56, -4.43, 0},
 };
 const WholePiece HARD_99_PIECES[] = {
     {"StraightFlat", 4, 0.3, 2, 180, false},
     {"TurnFlat", 4, 0.3, 4, 270, false},
 };
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.001f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 0.001f;
+}
 
-bool OnCell(const engine::Vector3& p, float x, float z) { return Near(p.x, x) && Near(p.z, z); }
+bool OnCell(const engine::Vector3& p, float x, float z) {
+    return Near(p.x, x) && Near(p.z, z);
+}
 
 // The test record has two pieces and no circuit: fewer pieces and more empty cells.
 levelrules::Exemptions ExemptionsOf(int level) {
@@ -180,7 +218,9 @@ levelrules::Exemptions ExemptionsOf(int level) {
     return e;
 }
 
-bool ExtrasMidList(int level) { return level == 5 || level == 22; }
+bool ExtrasMidList(int level) {
+    return level == 5 || level == 22;
+}
 
 TEST(SeasideHardLevelsTest, EveryRowHoldsForItsRecord) {
     for (const SeasideRow& row : HARD_ROWS) {
@@ -194,12 +234,24 @@ TEST(SeasideHardLevelsTest, EveryRowHoldsForItsRecord) {
 
 TEST(SeasideHardLevelsTest, EveryDesignedLevelIsProvedByTheExactSearch) {
     for (const SeasideRow& row : HARD_ROWS) {
-        if (row.level == 1) continue;  // its shorter circuit closes only heights aside
+        // Levels 1 and 3 are given whole; their own tests prove them.
+        if (row.level == 1 || row.level == 3)
+            continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(row.level);
-        const bool designed = row.level != 3 && row.level != 99;
-        levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), designed);
+        levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), row.level != 99);
     }
+}
+
+// A given level's circuit, fewest moves within its budget, and its lock left where it is.
+void ExpectGivenProved(const GameLevelData& r, std::vector<int> lengths, std::size_t locked) {
+    const leveldesign::SearchResult proof = levelrules::Prove(r, true);
+    EXPECT_EQ(proof.lengths, lengths);
+    EXPECT_GE(proof.fewestMoves, 5);
+    EXPECT_LE(proof.fewestMoves, r.movesForThreeStars);
+    ASSERT_LT(locked, proof.best.size());
+    EXPECT_TRUE(proof.onCircuit[locked]);
+    EXPECT_EQ(proof.best[locked], leveldesign::PieceMoves{});
 }
 
 TEST(SeasideHardLevelsTest, PiecesBelowTheGroundAreTheStatedLowerPieces) {
@@ -237,11 +289,8 @@ TEST(SeasideHardLevelsTest, LevelOneIsWhole) {
     EXPECT_EQ(r.movesForThreeStars, 50);
     EXPECT_EQ(r.natureRotations, std::vector<float>(19, 0.0f));
     ExpectWhole(r, HARD_1_PIECES, HARD_1_ITEMS);
-    // Solvable within its budget.
-    const leveldesign::SearchResult proof = levelrules::Prove(r, true);
-    EXPECT_GE(proof.fewestMoves, 5);
-    EXPECT_LE(proof.fewestMoves, 50);
-    EXPECT_EQ(proof.best[6], leveldesign::PieceMoves{});
+    // Its shorter way of 12 pieces closes only heights aside.
+    ExpectGivenProved(r, {22}, 6);
 }
 
 TEST(SeasideHardLevelsTest, LevelThreeIsWhole) {
@@ -251,6 +300,7 @@ TEST(SeasideHardLevelsTest, LevelThreeIsWhole) {
     EXPECT_EQ(r.movesForThreeStars, 45);
     EXPECT_TRUE(r.natureRotations.empty());
     ExpectWhole(r, HARD_3_PIECES, HARD_3_ITEMS);
+    ExpectGivenProved(r, {22}, 17);
 }
 
 TEST(SeasideHardLevelsTest, TestRecord99IsWhole) {
@@ -291,9 +341,11 @@ TEST(SeasideHardLevelsTest, CrossingsListedOutOfTheUsualOrder) {
 void ExpectSameLayout(const GameLevelData& a, const GameLevelData& b, std::size_t except) {
     ASSERT_EQ(a.trackType.size(), b.trackType.size());
     for (std::size_t i = 0; i < a.trackType.size(); ++i) {
-        if (i == except) continue;
+        if (i == except)
+            continue;
         EXPECT_EQ(a.trackType[i], b.trackType[i]) << i;
-        EXPECT_TRUE(OnCell(a.trackCoordinates[i], b.trackCoordinates[i].x, b.trackCoordinates[i].z)) << i;
+        EXPECT_TRUE(OnCell(a.trackCoordinates[i], b.trackCoordinates[i].x, b.trackCoordinates[i].z))
+            << i;
     }
     EXPECT_EQ(a.depotCoordinates, b.depotCoordinates);
     EXPECT_EQ(a.natureType, b.natureType);
@@ -329,7 +381,8 @@ TEST(SeasideHardLevelsTest, RecordsWithSomethingBeyondTheirRow) {
     const GameLevelData nine = GameLevels::GetLevelDataWorld1Hard(9);
     for (float z : {2.0f, 0.0f, -2.0f}) {
         int onCell = 0;
-        for (const engine::Vector3& p : nine.trackCoordinates) onCell += OnCell(p, 0, z);
+        for (const engine::Vector3& p : nine.trackCoordinates)
+            onCell += OnCell(p, 0, z);
         EXPECT_EQ(onCell, 2) << z;
     }
     const GameLevelData eleven = GameLevels::GetLevelDataWorld1Hard(11);
@@ -337,13 +390,15 @@ TEST(SeasideHardLevelsTest, RecordsWithSomethingBeyondTheirRow) {
     EXPECT_TRUE(Near(eleven.trackCoordinates[13].y, 3.3f));
     for (int level : {14, 21}) {
         std::set<std::pair<long, long>> cells;
-        for (const engine::Vector3& p : GameLevels::GetLevelDataWorld1Hard(level).trackCoordinates) {
+        for (const engine::Vector3& p :
+             GameLevels::GetLevelDataWorld1Hard(level).trackCoordinates) {
             cells.insert({std::lround(p.x), std::lround(p.z)});
         }
         EXPECT_EQ(cells.size(), 25u) << level;
     }
     const GameLevelData twenty = GameLevels::GetLevelDataWorld1Hard(20);
-    EXPECT_NE(std::find(twenty.natureCoordinates.begin(), twenty.natureCoordinates.end(), engine::Vector3::zero()),
+    EXPECT_NE(std::find(twenty.natureCoordinates.begin(), twenty.natureCoordinates.end(),
+                        engine::Vector3::zero()),
               twenty.natureCoordinates.end());
     for (const engine::Vector3& p : twenty.trackCoordinates) {
         EXPECT_FALSE(OnCell(p, 0, 0));
@@ -356,7 +411,8 @@ TEST(SeasideHardLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(level);
         EXPECT_EQ(r.worldType, "Seaside");
         EXPECT_TRUE(r.trackCoordinates.empty() && r.trackRotations.empty() && r.trackType.empty());
-        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() && r.natureRotations.empty());
+        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() &&
+                    r.natureRotations.empty());
         EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
         EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
         EXPECT_EQ(r.depotRotation, 0.0f);

@@ -23,7 +23,9 @@ std::pair<int, int> CellOf(const engine::Vector3& p) {
     return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
 }
 
-bool Near(float a, float b) { return std::fabs(a - b) < 0.001f; }
+bool Near(float a, float b) {
+    return std::fabs(a - b) < 0.001f;
+}
 
 float Yaw(float degrees) {
     const float y = std::fmod(degrees, 360.0f);
@@ -79,7 +81,8 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
         EXPECT_TRUE(Near(r.trackCoordinates[0].x, r.depotCoordinates.x) &&
                     Near(r.trackCoordinates[0].y, 0.3f) &&
                     Near(r.trackCoordinates[0].z, r.depotCoordinates.z));
-        EXPECT_TRUE(std::find(r.lockedTracks.begin(), r.lockedTracks.end(), 0) == r.lockedTracks.end());
+        EXPECT_TRUE(std::find(r.lockedTracks.begin(), r.lockedTracks.end(), 0) ==
+                    r.lockedTracks.end());
         const float yaw = Yaw(r.trackRotations[0]);
         EXPECT_TRUE(Near(yaw, Yaw(r.depotRotation)) || Near(yaw, Yaw(r.depotRotation + 180)));
         if (!exempt.exitCell) {
@@ -101,7 +104,8 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
     }
     for (const auto& [cell, list] : cells) {
         ASSERT_LE(list.size(), 2u);
-        if (list.size() < 2) continue;
+        if (list.size() < 2)
+            continue;
         const std::size_t a = list[0], b = list[1];
         const std::size_t upper = r.trackCoordinates[a].y > r.trackCoordinates[b].y ? a : b;
         const std::size_t lower = upper == a ? b : a;
@@ -112,8 +116,8 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
         EXPECT_NE(r.trackType[upper], "Hill4m");
         const float turn = Yaw(r.trackRotations[upper] - r.trackRotations[lower]);
         EXPECT_TRUE(Near(turn, 90) || Near(turn, 270)) << "crossing at piece " << a;
-        EXPECT_TRUE(std::find(r.lockedTracks.begin(), r.lockedTracks.end(), static_cast<int>(lower)) ==
-                    r.lockedTracks.end());
+        EXPECT_TRUE(std::find(r.lockedTracks.begin(), r.lockedTracks.end(),
+                              static_cast<int>(lower)) == r.lockedTracks.end());
         EXPECT_NE(a, 0u);
     }
     // Every piece below the ground is the lower piece of a crossing.
@@ -136,10 +140,12 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
         const engine::Vector3& s = r.natureCoordinates[i];
         EXPECT_EQ(s.y, 0.0f);
         EXPECT_NE(r.natureType[i], "TurnTunnel04");
-        const int cx = static_cast<int>(std::lround(s.x / 2)) * 2, cz = static_cast<int>(std::lround(s.z / 2)) * 2;
+        const int cx = static_cast<int>(std::lround(s.x / 2)) * 2,
+                  cz = static_cast<int>(std::lround(s.z / 2)) * 2;
         if (!IsTunnel(r.natureType[i])) {
             EXPECT_FALSE(std::fabs(s.x - r.trackCoordinates[0].x) < 1 &&
-                         std::fabs(s.z - r.trackCoordinates[0].z) < 1) << "item " << i;
+                         std::fabs(s.z - r.trackCoordinates[0].z) < 1)
+                << "item " << i;
             continue;
         }
         const auto found = cells.find({cx, cz});
@@ -155,7 +161,8 @@ void ExpectProved(const GameLevelData& r, const SeasideRow& row, bool extrasLast
                   bool checkScenery) {
     const leveldesign::SearchResult proof = Prove(r, true);
     EXPECT_EQ(proof.lengths, row.circuits);
-    if (row.circuits.empty()) return;
+    if (row.circuits.empty())
+        return;
     if (row.circuits.size() == 1) {
         EXPECT_EQ(proof.circuits, 1);
     }
@@ -175,9 +182,11 @@ void ExpectProved(const GameLevelData& r, const SeasideRow& row, bool extrasLast
             EXPECT_TRUE(proof.onCircuit[i]) << "piece " << i;
         }
     }
-    if (!checkScenery) return;
+    if (!checkScenery)
+        return;
     for (std::size_t i = 0; i < r.natureType.size(); ++i) {
-        if (IsTunnel(r.natureType[i])) continue;
+        if (IsTunnel(r.natureType[i]))
+            continue;
         EXPECT_GE(DistanceToCircuit(r, proof, i), 0.5) << "item " << i;
     }
 }

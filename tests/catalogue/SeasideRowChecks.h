@@ -14,7 +14,7 @@ struct SeasideRow {
     float depotX, depotZ, depotTurn;
     float stationYaw;
     int pieces;
-    std::array<int, 6> kinds;  // StraightFlat, TurnFlat, Hill1m to Hill4m
+    std::array<int, 6> kinds;   // StraightFlat, TurnFlat, Hill1m to Hill4m
     std::vector<int> circuits;  // circuit lengths; empty when none closes
     std::vector<int> locked;
     int crossings;
@@ -27,9 +27,9 @@ struct SeasideRow {
 
 // What a test record may break of the table rules, as the tables state it.
 struct Exemptions {
-    bool pieceCount = false;   // fewer pieces than the table's range
-    bool emptyCells = false;   // more than three empty cells
-    bool exitCell = false;     // piece 1 off the station's exit cell
+    bool pieceCount = false;  // fewer pieces than the table's range
+    bool emptyCells = false;  // more than three empty cells
+    bool exitCell = false;    // piece 1 off the station's exit cell
 };
 
 // The row's stated values against the record (adds test failures).

@@ -15,7 +15,8 @@ void ExpectWhole(const GameLevelData& r, std::span<const WholePiece> pieces,
         EXPECT_EQ(r.trackType[i], pieces[i].kind);
         EXPECT_EQ(r.trackCoordinates[i], engine::Vector3(pieces[i].x, pieces[i].y, pieces[i].z));
         EXPECT_EQ(r.trackRotations[i], pieces[i].yaw);
-        if (pieces[i].locked) locked.push_back(static_cast<int>(i));
+        if (pieces[i].locked)
+            locked.push_back(static_cast<int>(i));
     }
     EXPECT_EQ(r.lockedTracks, locked);
     ASSERT_EQ(r.natureType.size(), items.size());

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -104,6 +107,49 @@ TEST_F(SupportReachTest, EveryRaisedPieceStandsOnSupportsReachingItsRails) {
         }
         session->ClearPreviousLevel();
         Run(1);
+    }
+}
+
+// The lowest point of the column's middle levels and the top of its footing.
+std::pair<float, float> ColumnFoot(engine::GameObject* piece) {
+    float lowest = 1000.0f;
+    float footing = -1000.0f;
+    for (engine::Transform* child : piece->transform()->children()) {
+        const std::string& name = child->gameObject()->name();
+        const bool floor = name.find("BottomSupports") != std::string::npos;
+        const bool middle = name.find("Middle") != std::string::npos;
+        if (!floor && !middle) {
+            continue;
+        }
+        for (auto* renderer :
+             child->gameObject()->GetComponentsInChildren<engine::MeshRenderer>(false)) {
+            if (renderer->gameObject()->name().find("Shadow") != std::string::npos) {
+                continue;
+            }
+            for (const glm::vec3& v : renderer->mesh()->data().vertices) {
+                const float y = renderer->transform()->TransformPoint(Vector3(v)).y;
+                if (floor) {
+                    footing = std::max(footing, y);
+                } else {
+                    lowest = std::min(lowest, y);
+                }
+            }
+        }
+    }
+    return {lowest, footing};
+}
+
+TEST_F(SupportReachTest, EveryColumnStandsOnItsFootingAtEveryHeight) {
+    for (const char* trackType : {"StraightFlat", "TurnFlat", "Hill1m"}) {
+        for (int level = 0; level < session->trackMaxHeight; ++level) {
+            SCOPED_TRACE(std::string(trackType) + " at level " + std::to_string(level));
+            engine::GameObject* piece =
+                Lay(trackType, {0, PIECE_GROUND_HEIGHT + static_cast<float>(level), 0}, 0);
+            const auto [lowest, footing] = ColumnFoot(piece);
+            EXPECT_LE(lowest, footing);
+            session->ClearPreviousLevel();
+            Run(1);
+        }
     }
 }
 

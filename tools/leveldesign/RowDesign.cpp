@@ -346,8 +346,13 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         for (const RowSunk& s : f.sunk) {
             if (!s.y && s.gap > 0) req.crossingPins[Cell{s.x, s.z}] = {s.gap, s.upperKind};
         }
+        for (const RowFacts::CrossAt& c : f.crossAt) req.crossingPins[Cell{c.x, c.z}] = {c.gap, c.upperKind};
+        if (!f.crossAt.empty()) {
+            req.onlyPinnedCrossings = static_cast<int>(req.crossingPins.size()) == circuitCrossings;
+        }
         req.crossingBias = f.crossingBias;
         if (f.highLock) req.topLevel = 5;
+        if (f.solvedTop) req.maxOrigin = *f.solvedTop;
         PinLockedPoses(f, req);
         auto walk = WalkRow(req, rng);
         if (!walk) {
@@ -377,8 +382,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (f.highLock) {
             // Only the stated locked piece and the piece its top meets climb past the top level.
             const auto& [at, piece] = *f.highLock;
-            int beyond = 0;
-            for (const Slot& s : slots) beyond += s.origin + s.shape.rise > 4;
+            int beyond = 0, high = -1;
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                beyond += slots[i].origin + slots[i].shape.rise > 4;
+                if (KindOf(slots[i].shape) == piece.kind && slots[i].origin == Level(Hundredths(piece.y))) {
+                    high = static_cast<int>(i);
+                }
+            }
+            // The stated index takes the piece, out of travel order if need be.
+            const auto single = [&](int i) { return i > 1 && slots[i].partner < 0; };
+            if (high >= 0 && high != at && at < static_cast<int>(slots.size()) && single(high) && single(at)) {
+                std::swap(slots[high], slots[at]);
+            }
             if (at >= static_cast<int>(slots.size()) || KindOf(slots[at].shape) != piece.kind ||
                 slots[at].origin != Level(Hundredths(piece.y)) || beyond != 2) {
                 ++Rejections()["highLock"];
@@ -645,7 +660,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             turns[top] = rng.Below(Symmetric(slots, top) ? 2 : 4);
             fixedUnit[top] = true;
         }
-        if (heights && (!f.sunk.empty() || f.highLock)) {
+        if (heights && (!f.sunk.empty() || f.highLock || f.solvedTop)) {
             // Pieces solved above the stated range start lowered into it.
             for (int i = 1; i < count; ++i) {
                 const int over = std::max(slots[i].origin - highLevel, slots[i].origin + slots[i].shape.rise - 4);
@@ -777,11 +792,6 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             }
         }
         SearchResult proof = Search(level, search);
-        if (std::getenv("ROWDEBUG")) {
-            std::fprintf(stderr, "circuits %d fewest %d lengths", proof.circuits, proof.fewestMoves);
-            for (int l : proof.lengths) std::fprintf(stderr, " %d", l);
-            std::fprintf(stderr, "\n");
-        }
         // Several circuit lengths: each may close at several heights, and the
         // shorter way is the cheaper one.
         const bool several = f.circuit.size() > 1;
@@ -790,6 +800,16 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             proof.fewestMoves > target.high) {
             ++Rejections()[proof.circuits != f.circuits ? "circuits" : "fewest"];
             continue;
+        }
+        if (f.inPlace) {
+            int still = 0;
+            for (std::size_t i = 0; i < proof.best.size(); ++i) {
+                still += proof.onCircuit[i] && proof.best[i] == PieceMoves{};
+            }
+            if (still < f.inPlace->first || still > f.inPlace->second) {
+                ++Rejections()["inPlace"];
+                continue;
+            }
         }
         std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
         std::sort(lengths.begin(), lengths.end());

@@ -138,6 +138,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         for (std::size_t i = 1; i < w.size(); ++i) f.startHeights.push_back(r.Hundredths(w[i]));
         f.lowest = *std::min_element(f.startHeights.begin(), f.startHeights.end());
         f.highest = *std::max_element(f.startHeights.begin(), f.startHeights.end());
+    } else if (key == "inPlace") {
+        r.Count(w, 3, 3);
+        f.inPlace = std::make_pair(r.Int(w[1]), r.Int(w[2]));
     } else if (key == "spareAt") {
         // spareAt KIND X Y Z
         r.Count(w, 5, 5);
@@ -175,6 +178,10 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     } else if (key == "walkNodes") {
         r.Count(w, 2, 2);
         f.walkNodes = r.Int(w[1]);
+    } else if (key == "crossAt") {
+        // crossAt X Z UPPER_KIND GAP
+        r.Count(w, 5, 5);
+        f.crossAt.push_back({r.Hundredths(w[1]), r.Hundredths(w[2]), r.Int(w[4]), w[3]});
     } else if (key == "crossingBias") {
         r.Count(w, 2, 2);
         f.crossingBias = std::stod(w[1]);
@@ -198,6 +205,10 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
                                 r.Hundredths(w[4]) / 100.0, 0};
+    } else if (key == "solvedTop") {
+        // Pieces solved above the start heights begin lowered into them.
+        r.Count(w, 2, 2);
+        f.solvedTop = r.Int(w[1]);
     } else if (key == "derivedLocked") {
         for (std::size_t i = 1; i < w.size(); ++i) f.derivedLocked.push_back(r.Int(w[i]));
     } else if (key == "highLock") {

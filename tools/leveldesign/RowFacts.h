@@ -57,12 +57,18 @@ struct RowFacts {
     std::string duplicateTree;
     std::optional<std::pair<double, double>> duplicateAt;
     std::vector<RowPin> pins;
+    std::optional<std::pair<int, int>> inPlace;  // circuit pieces solved as they start, least and most
     std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
     std::vector<RowPin> kindsAt;  // cells whose circuit piece kind is stated, at any index
     std::vector<RowSunk> sunk;
     bool climbFirst = false;  // the first hill from the station climbs to the top
     bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
     double crossingBias = 1.5;  // how strongly the walk seeks crossable first passes
+    struct CrossAt {
+        int x = 0, z = 0, gap = 1;  // cell (hundredths) and levels between the pieces
+        std::string upperKind;
+    };
+    std::vector<CrossAt> crossAt;  // crossings the circuit makes on these cells
     bool sixRowExtras = false;  // the two z = 6 cells hold extra turns at one height
     int circuits = 1;         // exact circuits the search must find
     int coveredCells = 0;     // least cells holding a piece (0: any)
@@ -80,7 +86,8 @@ struct RowFacts {
     // A locked piece that stands higher than the others may: its index, kind and height.
     std::optional<std::pair<int, TextPiece>> highLock;
     // Another lock set a record derived from this one takes: it too must leave one circuit.
-    std::vector<int> derivedLocked;  // an extra piece listed last, as stated
+    std::vector<int> derivedLocked;
+    std::optional<int> solvedTop;  // highest solved origin level of a circuit piece, when stated  // an extra piece listed last, as stated
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.

@@ -45,12 +45,17 @@ std::string RowTunnelKind(int world, const std::string& pieceKind, int quarters)
     if (pieceKind == "StraightFlat") {
         return quarters % 2 == 0 ? "TunnelVerticalContainer" : "TunnelStraightHorizontal";
     }
-    if (pieceKind != "TurnFlat") return "";
+    if (pieceKind != "TurnFlat")
+        return "";
     switch (quarters) {
-        case 0: return "TurnTunnel01";
-        case 1: return "TurnTunnel03";
-        case 2: return world == 2 ? "TurnTunnel04" : "";
-        default: return "TurnTunnel02";
+        case 0:
+            return "TurnTunnel01";
+        case 1:
+            return "TurnTunnel03";
+        case 2:
+            return world == 2 ? "TurnTunnel04" : "";
+        default:
+            return "TurnTunnel02";
     }
 }
 
@@ -60,7 +65,8 @@ double DistanceToTrack(const std::string& kind, double cellX, double cellZ, int 
     const auto ends = EndsOf(shape, {Hundredths(cellX), Hundredths(cellZ)}, 0, quarters);
     const double ax = ends[0].point.x / 100.0, az = ends[0].point.z / 100.0;
     const double bx = ends[1].point.x / 100.0, bz = ends[1].point.z / 100.0;
-    if (!shape.turn) return SegmentDistance(x, z, ax, az, bx, bz);
+    if (!shape.turn)
+        return SegmentDistance(x, z, ax, az, bx, bz);
     // A quarter circle of radius 1 about the cell corner between its ends.
     const double cx = ax + bx - cellX, cz = az + bz - cellZ;
     double best = 1e9;
@@ -68,8 +74,10 @@ double DistanceToTrack(const std::string& kind, double cellX, double cellZ, int 
     for (int k = 1; k <= 8; ++k) {
         const double a0 = std::atan2(az - cz, ax - cx);
         double a1 = std::atan2(bz - cz, bx - cx);
-        if (a1 - a0 > M_PI) a1 -= 2 * M_PI;
-        if (a0 - a1 > M_PI) a1 += 2 * M_PI;
+        if (a1 - a0 > M_PI)
+            a1 -= 2 * M_PI;
+        if (a0 - a1 > M_PI)
+            a1 += 2 * M_PI;
         const double a = a0 + (a1 - a0) * k / 8.0;
         const double qx = cx + std::cos(a), qz = cz + std::sin(a);
         best = std::min(best, SegmentDistance(x, z, px, pz, qx, qz));
@@ -86,7 +94,8 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
                                           Rng& rng) {
     auto shared = [&](const TextPiece& p) {
         for (const auto& [cell, q] : otherPoses) {
-            if (cell == Cell{Hundredths(p.x), Hundredths(p.z)}) return true;
+            if (cell == Cell{Hundredths(p.x), Hundredths(p.z)})
+                return true;
         }
         return false;
     };
@@ -95,11 +104,15 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
     std::vector<int> candidates;
     for (std::size_t i = 1; i < level.pieces.size(); ++i) {
         const TextPiece& p = level.pieces[i];
-        if (solvedQuarters[i] < 0 || solvedY[i] != GROUND) continue;
-        if (RowTunnelKind(world, p.kind, solvedQuarters[i]).empty() || shared(p)) continue;
+        if (solvedQuarters[i] < 0 || solvedY[i] != GROUND)
+            continue;
+        if (RowTunnelKind(world, p.kind, solvedQuarters[i]).empty() || shared(p))
+            continue;
         int sharing = 0;
-        for (const TextPiece& o : level.pieces) sharing += o.x == p.x && o.z == p.z;
-        if (sharing == 1) candidates.push_back(static_cast<int>(i));
+        for (const TextPiece& o : level.pieces)
+            sharing += o.x == p.x && o.z == p.z;
+        if (sharing == 1)
+            candidates.push_back(static_cast<int>(i));
     }
     rng.Shuffle(candidates);
     if (static_cast<int>(candidates.size()) < f.tunnels) {
@@ -110,7 +123,8 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         const std::string kind = RowTunnelKind(world, p.kind, solvedQuarters[candidates[t]]);
         double dx = 0, dz = 0;
         if (kind.rfind("TurnTunnel", 0) == 0) {
-            if (world == 1) TurnTunnelShift(kind, dx, dz);
+            if (world == 1)
+                TurnTunnelShift(kind, dx, dz);
         } else {
             // Straight tunnels may slide a little along their track.
             const double along = RoundToHundredths((rng.Unit() - 0.5) * 0.6);
@@ -129,12 +143,15 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         rocks = std::min(plantCount / 3, 2 + rng.Below(3));
     }
     const int trees = plantCount - rocks;
-    if (trees < 0) throw std::runtime_error("level " + std::to_string(f.level) + ": too few items");
+    if (trees < 0)
+        throw std::runtime_error("level " + std::to_string(f.level) + ": too few items");
     std::vector<std::string> kinds;
     const char* const TREES[] = {"Tree01", "Tree02", "Tree03"};
     const int firstTree = rng.Below(3);
-    for (int t = 0; t < trees; ++t) kinds.push_back(TREES[(firstTree + t) % 3]);
-    for (int r = 0; r < rocks; ++r) kinds.push_back(r % 2 ? "Rock02" : "Rock01");
+    for (int t = 0; t < trees; ++t)
+        kinds.push_back(TREES[(firstTree + t) % 3]);
+    for (int r = 0; r < rocks; ++r)
+        kinds.push_back(r % 2 ? "Rock02" : "Rock01");
     if (duplicate && std::find(kinds.begin(), kinds.end(), f.duplicateTree) == kinds.end()) {
         kinds.front() = f.duplicateTree;
     }
@@ -142,27 +159,32 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
     const Grid grid = Grid::ForWorld(world);
     const double stationX = f.depotX, stationZ = f.depotZ;
     auto clear = [&](double x, double z) {
-        if (std::fabs(x - stationX) < 1.0 && std::fabs(z - stationZ) < 1.0) return false;
+        if (std::fabs(x - stationX) < 1.0 && std::fabs(z - stationZ) < 1.0)
+            return false;
         // Beyond the grid only just: near some cell.
         bool near = false;
         for (const Cell& c : grid.cells) {
             near = near || (std::fabs(x - c.x / 100.0) <= 1.6 && std::fabs(z - c.z / 100.0) <= 1.6);
         }
-        if (!near) return false;
+        if (!near)
+            return false;
         for (std::size_t i = 0; i < level.pieces.size(); ++i) {
-            if (solvedQuarters[i] < 0) continue;
+            if (solvedQuarters[i] < 0)
+                continue;
             const TextPiece& p = level.pieces[i];
             if (DistanceToTrack(p.kind, p.x, p.z, solvedQuarters[i], x, z) < TRACK_CLEARANCE) {
                 return false;
             }
         }
         for (const auto& [cell, q] : otherPoses) {
-            if (DistanceToTrack("TurnFlat", cell.x / 100.0, cell.z / 100.0, q, x, z) < TRACK_CLEARANCE) {
+            if (DistanceToTrack("TurnFlat", cell.x / 100.0, cell.z / 100.0, q, x, z) <
+                TRACK_CLEARANCE) {
                 return false;
             }
         }
         for (const TextScenery& s : items) {
-            if (std::hypot(x - s.x, z - s.z) < 0.6) return false;
+            if (std::hypot(x - s.x, z - s.z) < 0.6)
+                return false;
         }
         return true;
     };
@@ -171,7 +193,8 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         for (int tries = 0; tries < 4000 && !placed; ++tries) {
             const double x = RoundToHundredths(b.minX + rng.Unit() * (b.maxX - b.minX));
             const double z = RoundToHundredths(b.minZ + rng.Unit() * (b.maxZ - b.minZ));
-            if (!clear(x, z)) continue;
+            if (!clear(x, z))
+                continue;
             double turn = 0;
             if (f.treeTurns && kind.rfind("Tree", 0) == 0 && rng.Below(3) != 0) {
                 turn = RoundToHundredths(rng.Unit() * 359.99);
@@ -179,7 +202,8 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
             items.push_back({kind, x, 0, z, turn});
             placed = true;
         }
-        if (!placed) throw std::runtime_error("level " + std::to_string(f.level) + ": scenery does not fit");
+        if (!placed)
+            throw std::runtime_error("level " + std::to_string(f.level) + ": scenery does not fit");
     }
     rng.Shuffle(items);
     if (duplicate) {

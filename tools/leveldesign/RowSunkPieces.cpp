@@ -6,18 +6,21 @@ namespace leveldesign {
 
 namespace {
 
-int LevelOf(int hundredths) { return (hundredths - GROUND) / LEVEL; }
+int LevelOf(int hundredths) {
+    return (hundredths - GROUND) / LEVEL;
+}
 
 }  // namespace
 
 void PinSunkCrossings(const RowFacts& facts, RowWalkRequest& request) {
     for (const RowSunk& s : facts.sunk) {
-        if (!s.y) continue;
+        if (!s.y)
+            continue;
         request.crossingPins[Cell{s.x, s.z}] = {LevelOf(s.upperY) - LevelOf(*s.y), s.upperKind};
     }
     const int circuitCrossings = facts.crossings - facts.extraCrossings;
-    request.onlyPinnedCrossings =
-        !request.crossingPins.empty() && static_cast<int>(request.crossingPins.size()) == circuitCrossings;
+    request.onlyPinnedCrossings = !request.crossingPins.empty() &&
+                                  static_cast<int>(request.crossingPins.size()) == circuitCrossings;
     // The upper piece of the deepest pair is solved that many levels up.
     for (const auto& [cell, pin] : request.crossingPins) {
         request.maxOrigin = std::max(request.maxOrigin, std::min(4, pin.gap));
@@ -26,7 +29,8 @@ void PinSunkCrossings(const RowFacts& facts, RowWalkRequest& request) {
 
 bool FirstPassFits(const RowWalkRequest& request, Cell cell, Shape shape) {
     const auto pin = request.crossingPins.find(cell);
-    if (pin == request.crossingPins.end()) return true;
+    if (pin == request.crossingPins.end())
+        return true;
     const std::string kind = KindOf(shape);
     return !shape.turn && (kind == "StraightFlat" || kind == pin->second.upperKind);
 }
@@ -34,12 +38,16 @@ bool FirstPassFits(const RowWalkRequest& request, Cell cell, Shape shape) {
 bool PinnedCrossingFits(const RowWalkRequest& request, Cell cell, const RowVisit& first,
                         const RowVisit& second) {
     const auto pin = request.crossingPins.find(cell);
-    if (pin == request.crossingPins.end()) return !request.onlyPinnedCrossings;
+    if (pin == request.crossingPins.end())
+        return !request.onlyPinnedCrossings;
     const RowVisit& upper = first.origin > second.origin ? first : second;
     const RowVisit& lower = first.origin > second.origin ? second : first;
-    return KindOf(upper.shape) == pin->second.upperKind && upper.origin - lower.origin == pin->second.gap;
+    return KindOf(upper.shape) == pin->second.upperKind &&
+           upper.origin - lower.origin == pin->second.gap;
 }
 
-int SunkStep(const RowSunk& sunk, int upperOrigin) { return LevelOf(sunk.upperY) - upperOrigin; }
+int SunkStep(const RowSunk& sunk, int upperOrigin) {
+    return LevelOf(sunk.upperY) - upperOrigin;
+}
 
 }  // namespace leveldesign

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "Rng.h"
 #include "RowFacts.h"
 #include "RowWalk.h"
-#include "Rng.h"
 
 namespace leveldesign {
 

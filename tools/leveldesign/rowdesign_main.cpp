@@ -13,7 +13,8 @@ namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(std::string("cannot read ") + path);
+    if (!in)
+        throw std::runtime_error(std::string("cannot read ") + path);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -38,7 +39,8 @@ int main(int argc, char** argv) {
         const LevelFile file = DesignRows(facts, &std::cerr);
         std::ofstream out(argv[3], std::ios::binary);
         out << WriteLevelFile(file);
-        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[3]);
+        if (!out)
+            throw std::runtime_error(std::string("cannot write ") + argv[3]);
     } catch (const std::exception& e) {
         std::cerr << "loopvard_rowdesign: " << e.what() << '\n';
         return 1;
