@@ -108,10 +108,11 @@ void SetTemplates(GameManager& session, const WorldLook& look) {
         StraightTunnelTemplate("ShortVerticalTunnel", 0.5f, 0, look.tunnel);
     session.shorHorizontalTunnel =
         StraightTunnelTemplate("ShortHorizontalTunnel", 0.5f, 90, look.tunnel);
+    // Each turn tunnel is made for one turn of the bend it covers.
     session.turnTunnel01 = TurnTunnelTemplate("TurnTunnel01", 0, look.tunnel);
-    session.turnTunnel02 = TurnTunnelTemplate("TurnTunnel02", 90, look.tunnel);
-    session.turnTunnel03 = TurnTunnelTemplate("TurnTunnel03", 180, look.tunnel);
-    session.turnTunnel04 = TurnTunnelTemplate("TurnTunnel04", 270, look.tunnel);
+    session.turnTunnel02 = TurnTunnelTemplate("TurnTunnel02", 270, look.tunnel);
+    session.turnTunnel03 = TurnTunnelTemplate("TurnTunnel03", 90, look.tunnel);
+    session.turnTunnel04 = TurnTunnelTemplate("TurnTunnel04", 180, look.tunnel);
     session.builderTree01 = TreeTemplate("BuilderTree01", 1.4f, look.leaves[0]);
     session.builderTree02 = TreeTemplate("BuilderTree02", 1.9f, look.leaves[1]);
     session.builderTree03 = TreeTemplate("BuilderTree03", 1.1f, look.leaves[2]);
