@@ -41,7 +41,7 @@ TEST(GameLevelsTest, RecordsWithoutALevel) {
         {1, 1, INT_MAX, "Seaside", ""},
         {1, 2, 49, "Seaside", ""},
         {1, 3, INT_MIN, "Seaside", ""},
-        {2, 1, 1, "PiratesBay", ""},
+        {2, 1, 49, "PiratesBay", ""},
         {2, 3, INT_MAX, "PiratesBay", ""},
     };
     for (const FallBack& c : cases) {

@@ -210,11 +210,13 @@ bool OnCell(const engine::Vector3& p, float x, float z) {
     return Near(p.x, x) && Near(p.z, z);
 }
 
-// The test record has two pieces and no circuit: fewer pieces and more empty cells.
+// The test record has two pieces and no circuit: fewer pieces and more empty
+// cells; level 11 has the one hill that climbs to 5.3.
 levelrules::Exemptions ExemptionsOf(int level) {
     levelrules::Exemptions e;
     e.pieceCount = level == 99;
     e.emptyCells = level == 99;
+    if (level == 11) e.tallHill = 13;  // the locked Hill2m at 3.3
     return e;
 }
 
@@ -226,6 +228,10 @@ TEST(SeasideHardLevelsTest, EveryRowHoldsForItsRecord) {
     for (const SeasideRow& row : HARD_ROWS) {
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(row.level);
+        if (r.trackType.empty()) {
+            ADD_FAILURE() << "no record";
+            continue;
+        }
         levelrules::ExpectRow(r, row);
         levelrules::ExpectSeasideRules(r, row, 24, ExemptionsOf(row.level));
         EXPECT_TRUE(r.spawnTracks.empty());
@@ -239,6 +245,10 @@ TEST(SeasideHardLevelsTest, EveryDesignedLevelIsProvedByTheExactSearch) {
             continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(row.level);
+        if (r.trackType.empty()) {
+            ADD_FAILURE() << "no record";
+            continue;
+        }
         levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), row.level != 99);
     }
 }

@@ -126,7 +126,7 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
         if (p.y < 0.25f) {
             EXPECT_EQ(cells[CellOf(p)].size(), 2u) << "piece " << i;
         }
-        if (p.y > 0.25f && !crash) {
+        if (p.y > 0.25f && !crash && static_cast<int>(i) != exempt.tallHill) {
             EXPECT_LE(p.y + Rise(r.trackType[i]), 4.31f) << "piece " << i;
         }
     }

@@ -170,7 +170,7 @@ bool AssignDetour(const std::vector<std::pair<Cell, int>>& path, std::size_t k, 
 
 std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving, const Grid& grid,
                                      std::set<Cell> taken, std::map<std::string, int> left,
-                                     Rng& rng) {
+                                     Rng& rng, bool chords = false) {
     std::map<Cell, int> passes;
     for (const RowVisit& p : v) ++passes[p.cell];
     std::vector<std::pair<int, int>> pairs;
@@ -178,7 +178,7 @@ std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving,
     for (int x = 1; x < n; ++x) {
         for (int y = x + 1; y < n; ++y) {
             if (!v[x].shape.turn || !v[y].shape.turn || passes[v[x].cell] != 1 ||
-                passes[v[y].cell] != 1 || v[x].origin != v[y].origin || y - x - 1 - saving < 1) {
+                passes[v[y].cell] != 1 || v[x].origin != v[y].origin || y - x - 1 - saving < (chords ? 0 : 1)) {
                 continue;
             }
             pairs.push_back({x, y});
@@ -188,6 +188,11 @@ std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving,
     for (const auto& [x, y] : pairs) {
         const int a = y - x - 1 - saving;
         const int out = (v[x].exitDir + 2) % 4;
+        if (a == 0) {
+            // A chord: the two turns, turned the other way, meet across their border.
+            if (NextCell(v[x].cell, out) == v[y].cell && out == Opposite(v[y].entryDir)) return Shortcut{x, y, {}};
+            continue;
+        }
         const Cell last = NextCell(v[y].cell, v[y].entryDir);
         // The path's cells, then the goal: each with the direction it is entered.
         std::vector<std::pair<Cell, int>> path;
@@ -422,7 +427,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             if (b != length) others.push_back(b);
         }
         for (int b : others) {
-            auto cut = FindShortcut(*walk, length - b, grid, used, left, rng);
+            auto cut = FindShortcut(*walk, length - b, grid, used, left, rng, f.chords);
             if (!cut) {
                 cutsFound = false;
                 break;
@@ -542,8 +547,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 break;
             }
             extraKinds.erase(lowerIt);
-            auto upperIt = std::find_if(extraKinds.begin(), extraKinds.end(), [](const std::string& k) {
-                return k != "TurnFlat" && k != "Hill4m";
+            auto upperIt = std::find_if(extraKinds.begin(), extraKinds.end(), [&](const std::string& k) {
+                return k != "TurnFlat" && ShapeOf(k).rise <= file.crossingRise;
             });
             while (nextCell < freeCells.size() && !CrossingCell(grid, freeCells[nextCell])) ++nextCell;
             if (upperIt == extraKinds.end() || nextCell >= freeCells.size()) {
@@ -652,6 +657,21 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             steps[top] = Level(*p.startY) - slots[p.index].origin;
             fixedUnit[top] = true;
         }
+        bool lockedPairMoves = false;
+        bool startsFit = true;
+        for (const RowPin& p : f.starts) {
+            const int i = p.index;
+            startsFit = startsFit && i > 0 && i < count && slots[i].circuit && slots[i].partner < 0 &&
+                        KindOf(slots[i].shape) == p.kind;
+            if (!startsFit) break;
+            turns[i] = ((QuartersOf(*p.startTurn) - slots[i].quarters) % 4 + 4) % 4;
+            steps[i] = Level(*p.startY) - slots[i].origin;
+            fixedUnit[i] = true;
+        }
+        if (!startsFit) {
+            ++Rejections()["starts"];
+            continue;
+        }
         for (const RowSunk& sunk : f.sunk) {
             // The sunk pair starts at its stated depth, turned at random.
             const int top = sunk.index - 1;
@@ -659,6 +679,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             steps[top] = SunkStep(sunk, slots[top].origin);
             turns[top] = rng.Below(Symmetric(slots, top) ? 2 : 4);
             fixedUnit[top] = true;
+            if (IsLockedIndex(f.locked, top)) {
+                // A locked pair never moves: it must be solved where it starts.
+                lockedPairMoves = lockedPairMoves || steps[top] != 0;
+                turns[top] = 0;
+            }
+        }
+        if (lockedPairMoves) {
+            ++Rejections()["lockedPair"];
+            continue;
         }
         if (heights && (!f.sunk.empty() || f.highLock || f.solvedTop)) {
             // Pieces solved above the stated range start lowered into it.
@@ -687,7 +716,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 const int rise = slots[i].shape.rise;
                 const int lowestOrigin = slots[i].partner >= 0 ? slots[slots[i].partner].origin : slots[i].origin;
                 up = std::max(0, std::min(highLevel, 4 - rise) - slots[i].origin);
-                down = std::max(0, lowestOrigin - lowLevel);
+                // Only the stated sunk pieces start below the ground.
+                down = std::max(0, lowestOrigin - std::max(lowLevel, 0));
             }
             upRoom.push_back(up);
             downRoom.push_back(down);

@@ -115,9 +115,10 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
             f.fewestRange = std::make_pair(r.Int(w[1]), r.Int(w[2]));
         }
     } else if (key == "duplicateTree") {
-        r.Count(w, 2, 4);
+        r.Count(w, 2, 5);
         f.duplicateTree = w[1];
-        if (w.size() == 4) f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
+        if (w.size() >= 4) f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
+        if (w.size() == 5) f.duplicateTurn = r.Hundredths(w[4]) / 100.0;
     } else if (key == "pin") {
         // pin INDEX KIND X Z [START_Y START_TURN [SOLVED_TURN]]
         r.Count(w, 5, 8);
@@ -205,6 +206,17 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
                                 r.Hundredths(w[4]) / 100.0, 0};
+    } else if (key == "start") {
+        // start INDEX KIND Y TURN
+        r.Count(w, 5, 5);
+        RowPin p;
+        p.index = r.Int(w[1]);
+        p.kind = w[2];
+        p.startY = r.Hundredths(w[3]);
+        p.startTurn = r.Int(w[4]);
+        f.starts.push_back(p);
+    } else if (key == "chords") {
+        f.chords = true;
     } else if (key == "solvedTop") {
         // Pieces solved above the start heights begin lowered into them.
         r.Count(w, 2, 2);

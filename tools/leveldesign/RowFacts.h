@@ -56,6 +56,7 @@ struct RowFacts {
     std::optional<std::pair<int, int>> fewestRange;
     std::string duplicateTree;
     std::optional<std::pair<double, double>> duplicateAt;
+    std::optional<double> duplicateTurn;
     std::vector<RowPin> pins;
     std::optional<std::pair<int, int>> inPlace;  // circuit pieces solved as they start, least and most
     std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
@@ -87,7 +88,9 @@ struct RowFacts {
     std::optional<std::pair<int, TextPiece>> highLock;
     // Another lock set a record derived from this one takes: it too must leave one circuit.
     std::vector<int> derivedLocked;
-    std::optional<int> solvedTop;  // highest solved origin level of a circuit piece, when stated  // an extra piece listed last, as stated
+    std::optional<int> solvedTop;
+    bool chords = false;
+    std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose  // a shorter circuit may cut across between two of the circuit's turns  // highest solved origin level of a circuit piece, when stated  // an extra piece listed last, as stated
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.

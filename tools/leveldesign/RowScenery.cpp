@@ -213,6 +213,9 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
             first->x = f.duplicateAt->first;
             first->z = f.duplicateAt->second;
         }
+        if (f.duplicateTurn) {
+            first->turn = *f.duplicateTurn;
+        }
         items.insert(first + 1, *first);
     }
     return items;
