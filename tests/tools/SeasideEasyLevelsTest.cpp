@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -167,6 +168,25 @@ TEST(SeasideEasyLevelsTest, KindTotalsOverAllLayouts) {
 }
 
 // Every layout closes exactly as many circuits as its facts say, the fewest
+// A turn tunnel is made for one turn of its bend; the piece under it must
+// take that turn once the level is solved.
+void ExpectTurnTunnelsFitTheirBends(const TextLevel& level, const SearchResult& proof) {
+    static const std::map<std::string, int> TURN_OF_KIND = {
+        {"TurnTunnel01", 0}, {"TurnTunnel03", 90}, {"TurnTunnel04", 180}, {"TurnTunnel02", 270}};
+    const TextLevel solved = Apply(level, proof.best);
+    for (const TextScenery& s : level.scenery) {
+        const auto kind = TURN_OF_KIND.find(s.kind);
+        if (kind == TURN_OF_KIND.end())
+            continue;
+        for (const TextPiece& p : solved.pieces) {
+            if (std::fabs(s.x - p.x) < 1 && std::fabs(s.z - p.z) < 1) {
+                const int turn = (static_cast<int>(std::lround(p.turn)) % 360 + 360) % 360;
+                EXPECT_EQ(turn, kind->second) << s.kind << " at " << s.x << "," << s.z;
+            }
+        }
+    }
+}
+
 // moves meet the design targets, and no piece starts solved unless it is
 // locked (or, in an alternative, keeps the default's locked turn).
 TEST(SeasideEasyLevelsTest, EveryLayoutIsProvedWithinItsTargets) {
@@ -189,6 +209,7 @@ TEST(SeasideEasyLevelsTest, EveryLayoutIsProvedWithinItsTargets) {
         for (const std::string& fault : test::TrackClearanceFaults(*stored, proof)) {
             ADD_FAILURE() << fault;
         }
+        ExpectTurnTunnelsFitTheirBends(*stored, proof);
         const TextLevel* base = f.layout == "alternative" ? s.Find(f.level, "default") : nullptr;
         for (std::size_t i = 1; i < proof.best.size(); ++i) {
             if (!proof.onCircuit[i] || proof.best[i].quarterTurns != 0)

@@ -26,13 +26,20 @@ bool IsTunnel(const std::string& kind) {
 }
 
 bool TunnelFits(const std::string& kind, Shape shape, int quarters) {
-    if (kind == "TunnelStraightHorizontal") return !shape.turn && shape.rise == 0 && quarters % 2 == 1;
-    if (kind == "TunnelVerticalContainer") return !shape.turn && shape.rise == 0 && quarters % 2 == 0;
-    if (!shape.turn) return false;
-    if (kind == "TurnTunnel01") return quarters == 0;
-    if (kind == "TurnTunnel04") return quarters == 1;
-    if (kind == "TurnTunnel03") return quarters == 2;
-    if (kind == "TurnTunnel02") return quarters == 3;
+    if (kind == "TunnelStraightHorizontal")
+        return !shape.turn && shape.rise == 0 && quarters % 2 == 1;
+    if (kind == "TunnelVerticalContainer")
+        return !shape.turn && shape.rise == 0 && quarters % 2 == 0;
+    if (!shape.turn)
+        return false;
+    if (kind == "TurnTunnel01")
+        return quarters == 0;
+    if (kind == "TurnTunnel03")
+        return quarters == 1;
+    if (kind == "TurnTunnel04")
+        return quarters == 2;
+    if (kind == "TurnTunnel02")
+        return quarters == 3;
     return false;
 }
 
@@ -66,9 +73,11 @@ std::vector<TextScenery> PlaceScenery(const SceneryRequest& req, Rng& rng) {
     }
     for (const Cell& c : grid.cells) {
         spots.push_back({c.x / 100.0 - 1.45, c.z / 100.0});  // beyond the west edge
-        if (req.anyTrack) continue;
+        if (req.anyTrack)
+            continue;
         bool taken = false;
-        for (const Cell& o : req.occupied) taken = taken || o == c;
+        for (const Cell& o : req.occupied)
+            taken = taken || o == c;
         if (!taken) {
             for (int dx : {-1, 1}) {
                 for (int dz : {-1, 1}) {
@@ -84,7 +93,8 @@ std::vector<TextScenery> PlaceScenery(const SceneryRequest& req, Rng& rng) {
             const auto& [sx, sz] = spots[rng.Below(static_cast<int>(spots.size()))];
             const double x = RoundToHundredths(sx + (rng.Unit() - 0.5) * 0.3);
             const double z = RoundToHundredths(sz + (rng.Unit() - 0.5) * 0.3);
-            if (x < b.minX || x > b.maxX || z < b.minZ || z > b.maxZ) continue;
+            if (x < b.minX || x > b.maxX || z < b.minZ || z > b.maxZ)
+                continue;
             bool clear = Distance(x, z, req.station) >= 1.8;
             for (const Cell& c : req.anyTrack ? grid.cells : req.occupied) {
                 clear = clear && Distance(x, z, c) >= SCENERY_CLEARANCE;
@@ -97,7 +107,8 @@ std::vector<TextScenery> PlaceScenery(const SceneryRequest& req, Rng& rng) {
                 done = true;
             }
         }
-        if (!done) throw std::runtime_error("scenery does not fit");
+        if (!done)
+            throw std::runtime_error("scenery does not fit");
     }
     return placed;
 }
