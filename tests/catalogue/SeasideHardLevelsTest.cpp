@@ -220,7 +220,8 @@ levelrules::Exemptions ExemptionsOf(int level) {
     levelrules::Exemptions e;
     e.pieceCount = level == 99;
     e.emptyCells = level == 99;
-    if (level == 11) e.tallHill = 13;  // the locked Hill2m at 3.3
+    if (level == 11)
+        e.tallHill = 13;  // the locked Hill2m at 3.3
     return e;
 }
 
