@@ -1,5 +1,7 @@
 #include "LevelRules.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
 
@@ -81,6 +83,17 @@ double DistanceToCircuit(const GameLevelData& r, const leveldesign::SearchResult
                                   r.natureCoordinates[item].x, r.natureCoordinates[item].z));
     }
     return best;
+}
+
+void ExpectBareRecord(const GameLevelData& r, const std::string& worldType) {
+    EXPECT_EQ(r.worldType, worldType);
+    EXPECT_TRUE(r.trackCoordinates.empty() && r.trackRotations.empty() && r.trackType.empty());
+    EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() && r.natureRotations.empty());
+    EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
+    EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
+    EXPECT_EQ(r.depotRotation, 0.0f);
+    EXPECT_EQ(r.movesForThreeStars, 0);
+    EXPECT_EQ(r.levelType, "");
 }
 
 }  // namespace loopvard::levelrules

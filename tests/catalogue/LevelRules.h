@@ -31,6 +31,9 @@ std::vector<leveldesign::TextPiece> SolvedPieces(const GameLevelData& record,
 double DistanceToCircuit(const GameLevelData& record, const leveldesign::SearchResult& proof,
                          std::size_t item);
 
+// The bare record a number without a level gives: only its world is set.
+void ExpectBareRecord(const GameLevelData& record, const std::string& worldType);
+
 // Whether two positions stand on one cell of the grid.
 bool SameCell(const engine::Vector3& a, const engine::Vector3& b);
 

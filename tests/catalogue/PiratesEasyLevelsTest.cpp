@@ -365,15 +365,8 @@ TEST(PiratesEasyLevelsTest, LevelTwoCrossesAtItsLockedHill) {
 TEST(PiratesEasyLevelsTest, NumbersWithoutALevelGiveOnlyTheWorld) {
     for (int level : {0, -1, 49, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);
-        const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(level);
-        EXPECT_EQ(r.worldType, "PiratesBay");
-        EXPECT_TRUE(r.trackCoordinates.empty() && r.trackType.empty() && r.trackRotations.empty());
-        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() &&
-                    r.natureRotations.empty());
-        EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
-        EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
-        EXPECT_EQ(r.movesForThreeStars, 0);
-        EXPECT_EQ(r.levelType, "");
+        levelrules::ExpectBareRecord(GameLevelsPirates::GetLevelDataPiratesEasy(level),
+                                     "PiratesBay");
     }
 }
 

@@ -738,16 +738,8 @@ TEST(PiratesMediumLevelsTest, LevelTenListsOneTreeTwice) {
 TEST(PiratesMediumLevelsTest, NumbersWithoutALevelGiveOnlyTheWorld) {
     for (int level : {0, -1, 25, 99, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);
-        const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesMedium(level);
-        EXPECT_EQ(r.worldType, "PiratesBay");
-        EXPECT_TRUE(r.trackCoordinates.empty() && r.trackType.empty() && r.trackRotations.empty());
-        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() &&
-                    r.natureRotations.empty());
-        EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
-        EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
-        EXPECT_EQ(r.depotRotation, 0.0f);
-        EXPECT_EQ(r.movesForThreeStars, 0);
-        EXPECT_EQ(r.levelType, "");
+        levelrules::ExpectBareRecord(GameLevelsPirates::GetLevelDataPiratesMedium(level),
+                                     "PiratesBay");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "LevelRules.h"
 #include "SeasideRowChecks.h"
 #include "WholeRecord.h"
 #include "catalogue/GameLevels.h"
@@ -511,16 +512,7 @@ TEST(SeasideMediumLevelsTest, TestRecord98IsLevel24WithFourPiecesSetOtherwise) {
 TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
     for (int level : {0, -1, 49, 96, 100, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);
-        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(level);
-        EXPECT_EQ(r.worldType, "Seaside");
-        EXPECT_TRUE(r.trackCoordinates.empty() && r.trackRotations.empty() && r.trackType.empty());
-        EXPECT_TRUE(r.natureType.empty() && r.natureCoordinates.empty() &&
-                    r.natureRotations.empty());
-        EXPECT_TRUE(r.lockedTracks.empty() && r.spawnTracks.empty());
-        EXPECT_EQ(r.depotCoordinates, engine::Vector3::zero());
-        EXPECT_EQ(r.depotRotation, 0.0f);
-        EXPECT_EQ(r.movesForThreeStars, 0);
-        EXPECT_EQ(r.levelType, "");
+        levelrules::ExpectBareRecord(GameLevels::GetLevelDataWorld1Medium(level), "Seaside");
     }
 }
 
