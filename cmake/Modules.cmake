@@ -3,6 +3,12 @@
 # alone while another is being worked on.
 
 set(LOOPVARD_WARNINGS -Wall -Wextra -Werror)
+# GCC 12's optimiser reports impossible sizes inside libstdc++'s own string
+# and vector code (false positives, fixed in later releases); they would stop
+# the optimised build only.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND LOOPVARD_WARNINGS -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
 
 # loopvard_module(<target> <folder> [DEPS <targets>...] [OBJECT])
 function(loopvard_module target folder)

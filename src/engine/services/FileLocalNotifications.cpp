@@ -65,16 +65,17 @@ std::optional<FileLocalNotifications::Scheduled> ReadScheduled(const JsonValue& 
     auto text = TextMember(node, "text");
     auto color = ColorMember(node);
     const JsonValue* ticksNode = node.Find("fireTimeTicks");
-    auto ticks = ticksNode != nullptr ? ticksNode->integer() : std::nullopt;
+    // A missing or unreadable time reads as -1, which the range check refuses.
+    const std::int64_t ticks = ticksNode != nullptr ? ticksNode->integer().value_or(-1) : -1;
     auto smallIcon = TextMember(node, "smallIcon");
     auto largeIcon = TextMember(node, "largeIcon");
-    if (!id || !channel || !title || !text || !color || !ticks || *ticks < 0 ||
-        *ticks > DateTime::MaxTicks || !smallIcon || !largeIcon) {
+    if (!id || !channel || !title || !text || !color || ticks < 0 || ticks > DateTime::MaxTicks ||
+        !smallIcon || !largeIcon) {
         return std::nullopt;
     }
     return FileLocalNotifications::Scheduled{
         *id, *channel,
-        Notification{*title, *text, *color, DateTime(*ticks, DateTimeKind::Local), *smallIcon,
+        Notification{*title, *text, *color, DateTime(ticks, DateTimeKind::Local), *smallIcon,
                      *largeIcon}};
 }
 
