@@ -5,12 +5,19 @@
 #include <map>
 
 #include "LevelRules.h"
+#include "PiratesBoard.h"
 #include "WholeRecord.h"
 #include "catalogue/GameLevels.h"
 #include "catalogue/GameLevelsPirates.h"
 
 namespace loopvard {
 namespace {
+
+using piratesboard::CellOf;
+using piratesboard::Near;
+using piratesboard::OnGrid;
+using piratesboard::Rise;
+using piratesboard::TunnelFor;
 
 using levelrules::ExpectWhole;
 using levelrules::WholeItem;
@@ -181,24 +188,6 @@ const WholeItem EASY_17_ITEMS[] = {
     {"Rock02", -6.06, -0.42, 0},
 };
 
-bool Near(float a, float b) {
-    return std::fabs(a - b) < 0.001f;
-}
-
-std::pair<int, int> CellOf(const engine::Vector3& p) {
-    return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.z))};
-}
-
-bool OnGrid(std::pair<int, int> c) {
-    const bool block = c.first >= -5 && c.first <= 5 && (c.first % 2 != 0) && c.second >= -4 &&
-                       c.second <= 4 && c.second % 2 == 0;
-    return block || ((c.first == -1 || c.first == 1) && c.second == 6);
-}
-
-int Rise(const std::string& kind) {
-    return kind.rfind("Hill", 0) == 0 ? kind[4] - '0' : 0;
-}
-
 TEST(PiratesEasyLevelsTest, EveryRowHoldsForItsRecord) {
     for (const PiratesEasyRow& row : EASY_ROWS) {
         SCOPED_TRACE(testing::Message() << "easy " << row.level);
@@ -280,17 +269,6 @@ TEST(PiratesEasyLevelsTest, EveryRecordKeepsTheBoardRules) {
             }
         }
     }
-}
-
-// The tunnel kind that fits a piece in its solved pose on a cell centre.
-std::string TunnelFor(const leveldesign::TextPiece& p) {
-    const int q = leveldesign::QuartersOf(p.turn);
-    if (p.kind == "StraightFlat")
-        return q % 2 ? "TunnelStraightHorizontal" : "TunnelVerticalContainer";
-    if (p.kind != "TurnFlat")
-        return "";
-    const char* const turns[] = {"TurnTunnel01", "TurnTunnel03", "TurnTunnel04", "TurnTunnel02"};
-    return turns[q];
 }
 
 TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
