@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cmath>
 #include <map>
 
 #include "LevelRules.h"
 #include "PiratesBoard.h"
+#include "PiratesRowChecks.h"
 #include "WholeRecord.h"
 #include "catalogue/GameLevels.h"
 #include "catalogue/GameLevelsPirates.h"
@@ -218,12 +218,7 @@ TEST(PiratesEasyLevelsTest, EveryRecordKeepsTheBoardRules) {
         const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(row.level);
         ASSERT_GE(r.trackType.size(), 2u);
         // The station piece, and piece 1 on its local -z side.
-        EXPECT_EQ(r.trackType[0], "StraightFlat");
-        EXPECT_EQ(r.trackCoordinates[0], r.depotCoordinates + engine::Vector3(0, 0.5f, 0));
-        const int q = static_cast<int>(std::lround(r.trackRotations[0] / 90)) % 4;
-        const float dx[] = {0, -2, 0, 2}, dz[] = {-2, 0, 2, 0};
-        EXPECT_TRUE(Near(r.trackCoordinates[1].x, r.trackCoordinates[0].x + dx[q]) &&
-                    Near(r.trackCoordinates[1].z, r.trackCoordinates[0].z + dz[q]));
+        piratesboard::ExpectStationExit(r);
         std::map<std::pair<int, int>, std::vector<std::size_t>> cells;
         for (std::size_t i = 0; i < r.trackType.size(); ++i) {
             const engine::Vector3& p = r.trackCoordinates[i];
@@ -247,27 +242,9 @@ TEST(PiratesEasyLevelsTest, EveryRecordKeepsTheBoardRules) {
             ASSERT_LE(list.size(), 2u);
             if (list.size() < 2)
                 continue;
-            const std::size_t upper =
-                r.trackCoordinates[list[0]].y > r.trackCoordinates[list[1]].y ? list[0] : list[1];
-            const std::size_t lower = upper == list[0] ? list[1] : list[0];
-            const float gap = r.trackCoordinates[upper].y - r.trackCoordinates[lower].y;
-            EXPECT_TRUE(gap > 0.9f && gap < 3.1f) << "crossing at piece " << upper;
-            EXPECT_EQ(r.trackType[lower], "StraightFlat");
-            EXPECT_TRUE(r.trackType[upper] == "StraightFlat" || r.trackType[upper] == "Hill1m" ||
-                        r.trackType[upper] == "Hill2m");
-            const float turn =
-                std::fmod(std::fabs(r.trackRotations[upper] - r.trackRotations[lower]), 180.0f);
-            EXPECT_FLOAT_EQ(turn, 90.0f);
-            EXPECT_EQ(lower, upper + 1) << "a crossing lists its upper piece first";
+            piratesboard::ExpectCrossingPair(r, list, true);
         }
-        for (std::size_t i = 0; i < r.natureType.size(); ++i) {
-            EXPECT_EQ(r.natureCoordinates[i].y, 0.0f);
-            const float x = r.natureCoordinates[i].x, z = r.natureCoordinates[i].z;
-            EXPECT_TRUE(x >= -6.35f && x <= 5.62f && z >= -4.63f && z <= 6.12f) << "item " << i;
-            if (levelrules::IsTunnel(r.natureType[i]) || r.natureType[i].rfind("Rock", 0) == 0) {
-                EXPECT_EQ(r.natureRotations[i], 0.0f) << "item " << i;
-            }
-        }
+        piratesboard::ExpectSceneryOnBoard(r);
     }
 }
 
