@@ -1,14 +1,15 @@
 #include "RowDesign.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "Rng.h"
+#include "RowGuidedWalk.h"
 #include "RowListOrder.h"
 #include "RowLockedPoses.h"
 #include "RowScenery.h"
@@ -36,29 +37,40 @@ struct Slot {
     int partner = -1;
 };
 
-int Level(int hundredths) { return (hundredths - GROUND) / LEVEL; }
+int Level(int hundredths) {
+    return (hundredths - GROUND) / LEVEL;
+}
 
 bool Symmetric(const std::vector<Slot>& slots, int top) {
     const auto flat = [&](int i) { return !slots[i].shape.turn && slots[i].shape.rise == 0; };
     return flat(top) && (slots[top].partner < 0 || flat(slots[top].partner));
 }
 
-int TurnMoves(int r, bool symmetric) { return symmetric ? r % 2 : r; }
+int TurnMoves(int r, bool symmetric) {
+    return symmetric ? r % 2 : r;
+}
 
 // The circuit in list order: a crossing's two pieces where the circuit first
 // reaches their cell, upper piece first.
 std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf) {
     slotOf.assign(visits.size(), -1);
     std::map<Cell, std::vector<int>> byCell;
-    for (std::size_t i = 0; i < visits.size(); ++i) byCell[visits[i].cell].push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < visits.size(); ++i)
+        byCell[visits[i].cell].push_back(static_cast<int>(i));
     std::vector<Slot> out;
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const std::vector<int>& passes = byCell[visits[i].cell];
-        if (passes[0] != static_cast<int>(i)) continue;
+        if (passes[0] != static_cast<int>(i))
+            continue;
         auto make = [&](int v) {
             slotOf[v] = static_cast<int>(out.size());
-            return Slot{visits[v].shape, visits[v].cell, visits[v].origin, SolvedQuarters(visits[v]),
-                        true, false, -1};
+            return Slot{visits[v].shape,
+                        visits[v].cell,
+                        visits[v].origin,
+                        SolvedQuarters(visits[v]),
+                        true,
+                        false,
+                        -1};
         };
         if (passes.size() == 1) {
             out.push_back(make(passes[0]));
@@ -90,7 +102,8 @@ std::vector<Slot> MoveExtras(const std::vector<Slot>& slots, int first, int at) 
     for (std::size_t i = 0; i < out.size(); ++i) {
         out[i].partner = -1;
         for (std::size_t j = 0; j < out.size(); ++j) {
-            if (i != j && out[i].cell == out[j].cell) out[i].partner = static_cast<int>(j);
+            if (i != j && out[i].cell == out[j].cell)
+                out[i].partner = static_cast<int>(j);
         }
     }
     return out;
@@ -107,10 +120,13 @@ struct Shortcut {
 bool PathTo(Cell at, int dir, int steps, Cell goal, int goalDir, const Grid& grid,
             std::set<Cell>& taken, std::vector<std::pair<Cell, int>>& path, Rng& rng) {
     // `at` is the next cell to enter travelling `dir`.
-    if (steps == 0) return false;
-    if (!grid.Contains(at) || taken.count(at)) return false;
+    if (steps == 0)
+        return false;
+    if (!grid.Contains(at) || taken.count(at))
+        return false;
     const int distance = (std::abs(at.x - goal.x) + std::abs(at.z - goal.z)) / CELL;
-    if (distance > steps - 1 || (steps - 1 - distance) % 2 != 0) return false;
+    if (distance > steps - 1 || (steps - 1 - distance) % 2 != 0)
+        return false;
     taken.insert(at);
     if (steps == 1) {
         if (at == goal) {
@@ -125,7 +141,8 @@ bool PathTo(Cell at, int dir, int steps, Cell goal, int goalDir, const Grid& gri
     rng.Shuffle(turns);
     for (int next : turns) {
         path.push_back({at, dir});
-        if (PathTo(NextCell(at, next), next, steps - 1, goal, goalDir, grid, taken, path, rng)) return true;
+        if (PathTo(NextCell(at, next), next, steps - 1, goal, goalDir, grid, taken, path, rng))
+            return true;
         path.pop_back();
     }
     taken.erase(at);
@@ -137,7 +154,8 @@ bool PathTo(Cell at, int dir, int steps, Cell goal, int goalDir, const Grid& gri
 bool AssignDetour(const std::vector<std::pair<Cell, int>>& path, std::size_t k, int level, int goal,
                   std::map<std::string, int>& left, std::map<std::string, int>& need,
                   std::vector<Slot>& out, Rng& rng) {
-    if (k + 1 == path.size()) return level == goal;
+    if (k + 1 == path.size())
+        return level == goal;
     const int in = path[k].second, exit = path[k + 1].second;
     std::vector<RowVisit> options;
     if (in != exit) {
@@ -145,9 +163,11 @@ bool AssignDetour(const std::vector<std::pair<Cell, int>>& path, std::size_t k, 
     } else {
         options.push_back({{false, 0}, path[k].first, level, in, exit, level, level});
         for (int n = 1; n <= 4; ++n) {
-            if (level + n <= 4) options.push_back({{false, n}, path[k].first, level, in, exit, level, level + n});
+            if (level + n <= 4)
+                options.push_back({{false, n}, path[k].first, level, in, exit, level, level + n});
             if (level - n >= 0) {
-                options.push_back({{false, n}, path[k].first, level - n, in, exit, level, level - n});
+                options.push_back(
+                    {{false, n}, path[k].first, level - n, in, exit, level, level - n});
             }
         }
         rng.Shuffle(options);
@@ -158,10 +178,12 @@ bool AssignDetour(const std::vector<std::pair<Cell, int>>& path, std::size_t k, 
     }
     for (const RowVisit& o : options) {
         const std::string kind = KindOf(o.shape);
-        if (need[kind] >= left[kind]) continue;
+        if (need[kind] >= left[kind])
+            continue;
         ++need[kind];
         out.push_back({o.shape, o.cell, o.origin, SolvedQuarters(o), true, false, -1});
-        if (AssignDetour(path, k + 1, o.exitLevel, goal, left, need, out, rng)) return true;
+        if (AssignDetour(path, k + 1, o.exitLevel, goal, left, need, out, rng))
+            return true;
         out.pop_back();
         --need[kind];
     }
@@ -172,13 +194,15 @@ std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving,
                                      std::set<Cell> taken, std::map<std::string, int> left,
                                      Rng& rng, bool chords = false) {
     std::map<Cell, int> passes;
-    for (const RowVisit& p : v) ++passes[p.cell];
+    for (const RowVisit& p : v)
+        ++passes[p.cell];
     std::vector<std::pair<int, int>> pairs;
     const int n = static_cast<int>(v.size());
     for (int x = 1; x < n; ++x) {
         for (int y = x + 1; y < n; ++y) {
             if (!v[x].shape.turn || !v[y].shape.turn || passes[v[x].cell] != 1 ||
-                passes[v[y].cell] != 1 || v[x].origin != v[y].origin || y - x - 1 - saving < (chords ? 0 : 1)) {
+                passes[v[y].cell] != 1 || v[x].origin != v[y].origin ||
+                y - x - 1 - saving < (chords ? 0 : 1)) {
                 continue;
             }
             pairs.push_back({x, y});
@@ -190,19 +214,22 @@ std::optional<Shortcut> FindShortcut(const std::vector<RowVisit>& v, int saving,
         const int out = (v[x].exitDir + 2) % 4;
         if (a == 0) {
             // A chord: the two turns, turned the other way, meet across their border.
-            if (NextCell(v[x].cell, out) == v[y].cell && out == Opposite(v[y].entryDir)) return Shortcut{x, y, {}};
+            if (NextCell(v[x].cell, out) == v[y].cell && out == Opposite(v[y].entryDir))
+                return Shortcut{x, y, {}};
             continue;
         }
         const Cell last = NextCell(v[y].cell, v[y].entryDir);
         // The path's cells, then the goal: each with the direction it is entered.
         std::vector<std::pair<Cell, int>> path;
         std::set<Cell> used = taken;
-        if (!PathTo(NextCell(v[x].cell, out), out, a, last, Opposite(v[y].entryDir), grid, used, path, rng)) {
+        if (!PathTo(NextCell(v[x].cell, out), out, a, last, Opposite(v[y].entryDir), grid, used,
+                    path, rng)) {
             continue;
         }
         Shortcut cut{x, y, {}};
         std::map<std::string, int> need;
-        if (AssignDetour(path, 0, v[x].origin, v[x].origin, left, need, cut.pieces, rng)) return cut;
+        if (AssignDetour(path, 0, v[x].origin, v[x].origin, left, need, cut.pieces, rng))
+            return cut;
     }
     return std::nullopt;
 }
@@ -214,7 +241,8 @@ bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
     const int count = static_cast<int>(slots.size());
     std::vector<std::vector<int>> units;
     for (int i = 2; i < count; ++i) {
-        if (slots[i].lower && slots[i].partner == i - 1) continue;
+        if (slots[i].lower && slots[i].partner == i - 1)
+            continue;
         if (slots[i].partner == i + 1) {
             units.push_back({i, i + 1});
         } else {
@@ -226,11 +254,14 @@ bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
     at[1] = 1;
     std::vector<bool> placed(units.size(), false);
     auto put = [&](std::size_t u, int start) {
-        if (start < 2 || start + static_cast<int>(units[u].size()) > count) return false;
+        if (start < 2 || start + static_cast<int>(units[u].size()) > count)
+            return false;
         for (std::size_t k = 0; k < units[u].size(); ++k) {
-            if (at[start + k] >= 0) return false;
+            if (at[start + k] >= 0)
+                return false;
         }
-        for (std::size_t k = 0; k < units[u].size(); ++k) at[start + k] = units[u][k];
+        for (std::size_t k = 0; k < units[u].size(); ++k)
+            at[start + k] = units[u][k];
         placed[u] = true;
         return true;
     };
@@ -247,28 +278,36 @@ bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
     };
     for (const RowPin& p : f.pins) {
         const int u = unitAt({p.x, p.z}, p.kind, false);
-        if (u < 0 || units[u].size() != 1 || !put(u, p.index)) return false;
+        if (u < 0 || units[u].size() != 1 || !put(u, p.index))
+            return false;
     }
     for (const RowSunk& s : f.sunk) {
         const int u = unitAt({s.x, s.z}, "StraightFlat", true);
-        if (u < 0 || KindOf(slots[units[u][0]].shape) != s.upperKind || !put(u, s.index - 1)) return false;
+        if (u < 0 || KindOf(slots[units[u][0]].shape) != s.upperKind || !put(u, s.index - 1))
+            return false;
     }
-    int next = 2;
-    for (std::size_t u = 0; u < units.size(); ++u) {
-        if (placed[u]) continue;
-        while (!put(u, next)) {
-            if (++next >= count) return false;
-        }
+    // The rest in travel order, each free place taking the first unit that fits
+    // there, so that a pair meeting a placed piece leaves no gap.
+    for (int next = 2; next < count; ++next) {
+        if (at[next] >= 0)
+            continue;
+        std::size_t u = 0;
+        while (u < units.size() && (placed[u] || !put(u, next)))
+            ++u;
+        if (u == units.size())
+            return false;
     }
     std::vector<Slot> out;
     std::vector<int> index(count, -1);
     for (int i = 0; i < count; ++i) {
-        if (at[i] < 0) return false;
+        if (at[i] < 0)
+            return false;
         out.push_back(slots[at[i]]);
         index[at[i]] = i;
     }
     for (Slot& s : out) {
-        if (s.partner >= 0) s.partner = index[s.partner];
+        if (s.partner >= 0)
+            s.partner = index[s.partner];
     }
     slots = out;
     return true;
@@ -279,18 +318,44 @@ struct Target {
 };
 
 Target FewestTarget(const RowFacts& f) {
-    if (f.fewest) return {*f.fewest, *f.fewest};
-    if (f.fewestRange) return {f.fewestRange->first, f.fewestRange->second};
-    if (f.budget >= 100) return {16, 30};
-    if (f.budget <= 2) return {f.budget + 8, f.budget + 20};  // test records: never three stars
+    if (f.fewest)
+        return {*f.fewest, *f.fewest};
+    if (f.fewestRange)
+        return {f.fewestRange->first, f.fewestRange->second};
+    if (f.budget >= 100)
+        return {16, 30};
+    if (f.budget <= 2)
+        return {f.budget + 8, f.budget + 20};  // test records: never three stars
     return {std::max((f.budget + 1) / 2, f.budget - 14), f.budget - 6};
+}
+
+// Whether a piece may start at origin `level`: every start height is stated, or none is.
+bool StartLevelStated(const RowFacts& f, int level) {
+    return f.startHeights.empty() || std::find(f.startHeights.begin(), f.startHeights.end(),
+                                               GROUND + LEVEL * level) != f.startHeights.end();
+}
+
+// Height steps that start the piece at `i` (and the lower piece of its crossing)
+// at stated heights, on or above the ground and no higher than `top`; 0 when it may stay.
+std::vector<int> StatedHeightSteps(const RowFacts& f, const std::vector<Slot>& slots, int i,
+                                   int top) {
+    const Slot& s = slots[i];
+    const int lower = s.partner >= 0 ? slots[s.partner].origin : s.origin;
+    std::vector<int> out;
+    for (int step = -lower; s.origin + step <= std::min(top, 4 - s.shape.rise); ++step) {
+        if (StartLevelStated(f, s.origin + step) &&
+            (s.partner < 0 || StartLevelStated(f, lower + step))) {
+            out.push_back(step);
+        }
+    }
+    return out;
 }
 
 std::map<std::string, int> DefaultQuota(int pieces) {
     // Kind shares of a table that states no counts per level.
     return {{"TurnFlat", pieces * 55 / 100 + 1}, {"StraightFlat", pieces * 2 / 10 + 1},
-            {"Hill1m", pieces * 15 / 100 + 1},  {"Hill2m", pieces * 12 / 100 + 1},
-            {"Hill3m", pieces * 6 / 100 + 1},   {"Hill4m", 2}};
+            {"Hill1m", pieces * 15 / 100 + 1},   {"Hill2m", pieces * 12 / 100 + 1},
+            {"Hill3m", pieces * 6 / 100 + 1},    {"Hill4m", 2}};
 }
 
 }  // namespace
@@ -309,8 +374,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     const Target target = FewestTarget(f);
     // Several lengths: the walk closes the shortest, and detours make the
     // others; or it closes the longest, and shortcuts make the others.
-    const int shortest = f.circuit.empty() ? f.pieces : *std::min_element(f.circuit.begin(), f.circuit.end());
-    const int longest = f.circuit.empty() ? f.pieces : *std::max_element(f.circuit.begin(), f.circuit.end());
+    const int shortest =
+        f.circuit.empty() ? f.pieces : *std::min_element(f.circuit.begin(), f.circuit.end());
+    const int longest =
+        f.circuit.empty() ? f.pieces : *std::max_element(f.circuit.begin(), f.circuit.end());
     const int circuitCrossings = f.crossings - f.extraCrossings;
     const bool kindsStated = !f.kinds.empty();
     const std::map<std::string, int> quota = kindsStated ? f.kinds : DefaultQuota(f.pieces);
@@ -322,7 +389,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     const int attempts = cap ? std::atoi(cap) : MAX_ATTEMPTS;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         const int length = attempt % 2 ? shortest : longest;
-        Rng rng(MixSeed(f.seed ? f.seed : file.seed, static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
+        Rng rng(MixSeed(f.seed ? f.seed : file.seed,
+                        static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
         RowWalkRequest req;
         req.grid = &grid;
         req.station = station;
@@ -331,35 +399,53 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         req.crossings = circuitCrossings;
         req.maxOrigin = heights ? std::min(highLevel, 3) : 4;
         req.quota = quota;
+        if (f.guidedWalk) {
+            // The circuit leaves the kinds the stated extras take.
+            if (f.spareAt)
+                --req.quota[f.spareAt->kind];
+            if (f.lastExtra)
+                --req.quota[f.lastExtra->kind];
+            req.quota["StraightFlat"] -= f.extraCrossings;
+        }
         req.nodeLimit = f.walkNodes;
-        for (const RowPin& p : f.pins) req.pins[Cell{p.x, p.z}] = p.kind;
-        for (const RowPin& p : f.kindsAt) req.pins[Cell{p.x, p.z}] = p.kind;
+        for (const RowPin& p : f.pins)
+            req.pins[Cell{p.x, p.z}] = p.kind;
+        for (const RowPin& p : f.kindsAt)
+            req.pins[Cell{p.x, p.z}] = p.kind;
         req.crossingGap = file.crossingGap;
         req.crossingRise = file.crossingRise;
-        if (f.sixRowExtras) req.reserved = {{-100, 600}, {100, 600}};
-        for (const auto& [x, z] : f.emptyCells) req.reserved.push_back({x, z});
-        if (f.spareAt) req.reserved.push_back({f.spareAt->x, f.spareAt->z});
+        if (f.sixRowExtras)
+            req.reserved = {{-100, 600}, {100, 600}};
+        for (const auto& [x, z] : f.emptyCells)
+            req.reserved.push_back({x, z});
+        if (f.spareAt)
+            req.reserved.push_back({f.spareAt->x, f.spareAt->z});
         std::optional<Cell> lastCell;
         if (f.lastExtra) {
             lastCell = Cell{Hundredths(f.lastExtra->x), Hundredths(f.lastExtra->z)};
             req.reserved.push_back(*lastCell);
         }
         for (const RowFacts::ListAt& at : f.listAt) {
-            if (at.lower) req.reserved.push_back({at.x, at.z});  // an extras' crossing
+            if (at.lower)
+                req.reserved.push_back({at.x, at.z});  // an extras' crossing
         }
         PinSunkCrossings(f, req);
         for (const RowSunk& s : f.sunk) {
-            if (!s.y && s.gap > 0) req.crossingPins[Cell{s.x, s.z}] = {s.gap, s.upperKind};
+            if (!s.y && s.gap > 0)
+                req.crossingPins[Cell{s.x, s.z}] = {s.gap, s.upperKind};
         }
-        for (const RowFacts::CrossAt& c : f.crossAt) req.crossingPins[Cell{c.x, c.z}] = {c.gap, c.upperKind};
+        for (const RowFacts::CrossAt& c : f.crossAt)
+            req.crossingPins[Cell{c.x, c.z}] = {c.gap, c.upperKind};
         if (!f.crossAt.empty()) {
             req.onlyPinnedCrossings = static_cast<int>(req.crossingPins.size()) == circuitCrossings;
         }
         req.crossingBias = f.crossingBias;
-        if (f.highLock) req.topLevel = 5;
-        if (f.solvedTop) req.maxOrigin = *f.solvedTop;
+        if (f.highLock)
+            req.topLevel = 5;
+        if (f.solvedTop)
+            req.maxOrigin = *f.solvedTop;
         PinLockedPoses(f, req);
-        auto walk = WalkRow(req, rng);
+        auto walk = f.guidedWalk ? GuidedWalkRow(req, rng) : WalkRow(req, rng);
         if (!walk) {
             ++Rejections()["walk"];
             continue;
@@ -368,8 +454,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             // The first hill climbs, and the circuit reaches the top before it descends.
             bool ok = false;
             for (const RowVisit& v : *walk) {
-                if (v.exitLevel < v.entryLevel) break;
-                if (v.exitLevel == 4) ok = true;
+                if (v.exitLevel < v.entryLevel)
+                    break;
+                if (v.exitLevel == 4)
+                    ok = true;
             }
             if (!ok) {
                 ++Rejections()["climb"];
@@ -390,13 +478,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             int beyond = 0, high = -1;
             for (std::size_t i = 0; i < slots.size(); ++i) {
                 beyond += slots[i].origin + slots[i].shape.rise > 4;
-                if (KindOf(slots[i].shape) == piece.kind && slots[i].origin == Level(Hundredths(piece.y))) {
+                if (KindOf(slots[i].shape) == piece.kind &&
+                    slots[i].origin == Level(Hundredths(piece.y))) {
                     high = static_cast<int>(i);
                 }
             }
             // The stated index takes the piece, out of travel order if need be.
             const auto single = [&](int i) { return i > 1 && slots[i].partner < 0; };
-            if (high >= 0 && high != at && at < static_cast<int>(slots.size()) && single(high) && single(at)) {
+            if (high >= 0 && high != at && at < static_cast<int>(slots.size()) && single(high) &&
+                single(at)) {
                 std::swap(slots[high], slots[at]);
             }
             if (at >= static_cast<int>(slots.size()) || KindOf(slots[at].shape) != piece.kind ||
@@ -408,7 +498,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         std::vector<std::pair<Cell, int>> otherPoses;  // turns a shorter circuit sets otherwise
         if (f.sixRowPair) {
             int six = 0;
-            for (const Slot& s : slots) six += s.cell.z == 600;
+            for (const Slot& s : slots)
+                six += s.cell.z == 600;
             if (six != 2) {
                 ++Rejections()["six"];
                 continue;
@@ -424,7 +515,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         bool cutsFound = true;
         std::vector<int> others;
         for (int b : f.circuit) {
-            if (b != length) others.push_back(b);
+            if (b != length)
+                others.push_back(b);
         }
         for (int b : others) {
             auto cut = FindShortcut(*walk, length - b, grid, used, left, rng, f.chords);
@@ -457,21 +549,28 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         const int extras = f.pieces - circuitCount;
         if (kindsStated) {
             for (const auto& [kind, n] : left) {
-                for (int k = 0; k < n; ++k) extraKinds.push_back(kind);
+                for (int k = 0; k < n; ++k)
+                    extraKinds.push_back(kind);
             }
         } else {
             std::vector<std::string> pool;
             for (const auto& [kind, n] : left) {
-                for (int k = 0; k < n; ++k) pool.push_back(kind);
+                for (int k = 0; k < n; ++k)
+                    pool.push_back(kind);
             }
             rng.Shuffle(pool);
-            if (static_cast<int>(pool.size()) < extras) continue;
+            if (static_cast<int>(pool.size()) < extras) {
+                ++Rejections()["extraKinds"];
+                continue;
+            }
             pool.resize(static_cast<std::size_t>(std::max(extras, 0)));
             extraKinds = pool;
             // Extra crossings need flat straights under them.
-            int flats = static_cast<int>(std::count(extraKinds.begin(), extraKinds.end(), "StraightFlat"));
+            int flats =
+                static_cast<int>(std::count(extraKinds.begin(), extraKinds.end(), "StraightFlat"));
             for (std::string& k : extraKinds) {
-                if (flats >= 2 * f.extraCrossings) break;
+                if (flats >= 2 * f.extraCrossings)
+                    break;
                 if (k != "StraightFlat") {
                     k = "StraightFlat";
                     ++flats;
@@ -484,22 +583,38 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         if (f.lastExtra) {
             auto it = std::find(extraKinds.begin(), extraKinds.end(), f.lastExtra->kind);
-            if (it == extraKinds.end()) continue;
+            if (it == extraKinds.end()) {
+                ++Rejections()["lastExtra"];
+                continue;
+            }
             extraKinds.erase(it);
         }
         std::vector<Cell> freeCells;
         for (const Cell& c : grid.cells) {
-            if (!used.count(c) && !f.emptyCells.count({c.x, c.z}) && c != lastCell) freeCells.push_back(c);
+            if (!used.count(c) && !f.emptyCells.count({c.x, c.z}) && c != lastCell)
+                freeCells.push_back(c);
         }
         rng.Shuffle(freeCells);
         rng.Shuffle(extraKinds);
         bool ok = true;
         std::size_t nextCell = 0;
         const int extraTop = heights ? highLevel : 4;
-        const int extraLow = heights ? lowLevel : 0;
+        // Only the stated sunk pieces start below the ground.
+        const int extraLow = heights && f.guidedWalk ? std::max(lowLevel, 0)
+                             : heights               ? lowLevel
+                                                     : 0;
         auto originFor = [&](Shape shape) {
             const int top = std::min(extraTop, 4 - shape.rise);
-            return top < extraLow ? -1 : extraLow + rng.Below(top - extraLow + 1);
+            if (!f.guidedWalk)
+                return top < extraLow ? -1 : extraLow + rng.Below(top - extraLow + 1);
+            std::vector<int> levels;
+            for (int l = extraLow; l <= top; ++l) {
+                if (StartLevelStated(f, l))
+                    levels.push_back(l);
+            }
+            return levels.empty() ? -1
+                                  : levels[static_cast<std::size_t>(
+                                        rng.Below(static_cast<int>(levels.size())))];
         };
         if (f.sixRowExtras) {
             // Two turns side by side at one height, off the circuit.
@@ -511,14 +626,16 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                     break;
                 }
                 extraKinds.erase(it);
-                freeCells.erase(std::remove(freeCells.begin(), freeCells.end(), c), freeCells.end());
+                freeCells.erase(std::remove(freeCells.begin(), freeCells.end(), c),
+                                freeCells.end());
                 slots.push_back({{true, 0}, c, origin, rng.Below(4), false, false, -1});
             }
         }
         for (const RowFacts::ListAt& at : f.listAt) {
             // Extras' crossings on the cells the facts list them at.
             auto it = std::find(freeCells.begin(), freeCells.end(), Cell{at.x, at.z});
-            if (!at.lower) continue;
+            if (!at.lower)
+                continue;
             if (it == freeCells.end()) {
                 ok = false;
                 break;
@@ -535,8 +652,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             } else {
                 extraKinds.erase(kind);
                 freeCells.erase(free);
-                slots.push_back({ShapeOf(f.spareAt->kind), cell, Level(*f.spareAt->startY), rng.Below(4), false,
-                                 false, -1});
+                slots.push_back({ShapeOf(f.spareAt->kind), cell, Level(*f.spareAt->startY),
+                                 rng.Below(4), false, false, -1});
             }
         }
         for (int x = 0; x < f.extraCrossings && ok; ++x) {
@@ -547,10 +664,12 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 break;
             }
             extraKinds.erase(lowerIt);
-            auto upperIt = std::find_if(extraKinds.begin(), extraKinds.end(), [&](const std::string& k) {
-                return k != "TurnFlat" && ShapeOf(k).rise <= file.crossingRise;
-            });
-            while (nextCell < freeCells.size() && !CrossingCell(grid, freeCells[nextCell])) ++nextCell;
+            auto upperIt =
+                std::find_if(extraKinds.begin(), extraKinds.end(), [&](const std::string& k) {
+                    return k != "TurnFlat" && ShapeOf(k).rise <= file.crossingRise;
+                });
+            while (nextCell < freeCells.size() && !CrossingCell(grid, freeCells[nextCell]))
+                ++nextCell;
             if (upperIt == extraKinds.end() || nextCell >= freeCells.size()) {
                 ok = false;
                 break;
@@ -558,7 +677,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             const Shape upper = ShapeOf(*upperIt);
             extraKinds.erase(upperIt);
             const int lowerOrigin = extraLow;
-            const int upperOrigin = std::min(lowerOrigin + 1 + rng.Below(2), std::min(extraTop, 4 - upper.rise));
+            const int upperOrigin =
+                std::min(lowerOrigin + 1 + rng.Below(2), std::min(extraTop, 4 - upper.rise));
             if (upperOrigin <= lowerOrigin) {
                 ok = false;
                 break;
@@ -566,7 +686,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             const int q = rng.Below(4);
             const int at = static_cast<int>(slots.size());
             slots.push_back({upper, freeCells[nextCell], upperOrigin, q, false, false, at + 1});
-            slots.push_back({{false, 0}, freeCells[nextCell], lowerOrigin, (q + 1) % 4, false, true, at});
+            slots.push_back(
+                {{false, 0}, freeCells[nextCell], lowerOrigin, (q + 1) % 4, false, true, at});
             freeCells.erase(freeCells.begin() + static_cast<long>(nextCell));
         }
         if (!ok || extraKinds.size() > freeCells.size()) {
@@ -576,13 +697,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         for (std::size_t e = 0; e < extraKinds.size() && ok; ++e) {
             const Shape shape = ShapeOf(extraKinds[e]);
             const int origin = originFor(shape);
-            if (origin < 0) ok = false;
+            if (origin < 0)
+                ok = false;
             slots.push_back({shape, freeCells[e], origin, rng.Below(4), false, false, -1});
         }
-        if (!ok) continue;
+        if (!ok) {
+            ++Rejections()["extraOrigins"];
+            continue;
+        }
         if (f.coveredCells > 0) {
             std::set<Cell> covered;
-            for (const Slot& s : slots) covered.insert(s.cell);
+            for (const Slot& s : slots)
+                covered.insert(s.cell);
             if (static_cast<int>(covered.size()) < f.coveredCells) {
                 ++Rejections()["covered"];
                 continue;
@@ -592,9 +718,11 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         // The extras come last, or before the circuit's last pieces where the
         // facts say so (at a place that suits the locks).
         auto lockable = [&](const std::vector<Slot>& list, int i) {
-            if (i <= 0 || i >= static_cast<int>(list.size()) || !list[i].circuit || list[i].lower) return false;
+            if (i <= 0 || i >= static_cast<int>(list.size()) || !list[i].circuit || list[i].lower)
+                return false;
             for (const auto& [cell, q] : otherPoses) {
-                if (list[i].cell == cell) return false;
+                if (list[i].cell == cell)
+                    return false;
             }
             return true;
         };
@@ -605,7 +733,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (extras > 0 && f.extrasMid) {
             std::vector<int> places;
             for (int at = 2; at < circuitCount; ++at) {
-                if (!slots[at].lower) places.push_back(at);
+                if (!slots[at].lower)
+                    places.push_back(at);
             }
             rng.Shuffle(places);
             bool placed = false;
@@ -617,27 +746,32 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                     break;
                 }
             }
-            if (!placed) continue;
+            if (!placed) {
+                ++Rejections()["extrasMid"];
+                continue;
+            }
         }
         if (!locksFit(slots)) {
             ++Rejections()["locks"];
             continue;
         }
         if (f.lastExtra) {
-            slots.push_back({ShapeOf(f.lastExtra->kind), *lastCell, Level(Hundredths(f.lastExtra->y)), rng.Below(4),
-                             false, false, -1});
+            slots.push_back({ShapeOf(f.lastExtra->kind), *lastCell,
+                             Level(Hundredths(f.lastExtra->y)), rng.Below(4), false, false, -1});
         }
         const int count = static_cast<int>(slots.size());
         bool pinsFit = true;
         for (const RowPin& p : f.pins) {
-            pinsFit = pinsFit && p.index < count && KindOf(slots[p.index].shape) == p.kind &&
-                      slots[p.index].cell == Cell{p.x, p.z} &&
-                      // A locked piece starts where it is solved.
-                      (!p.startY || !IsLockedIndex(f.locked, p.index) ||
-                       slots[p.index].origin == Level(*p.startY)) &&
-                      (!p.solvedTurn || (slots[p.index].circuit &&
-                                         TurnMoves(((QuartersOf(*p.solvedTurn) - slots[p.index].quarters) % 4 + 4) % 4,
-                                                   Symmetric(slots, p.index)) == 0));
+            pinsFit =
+                pinsFit && p.index < count && KindOf(slots[p.index].shape) == p.kind &&
+                slots[p.index].cell == Cell{p.x, p.z} &&
+                // A locked piece starts where it is solved.
+                (!p.startY || !IsLockedIndex(f.locked, p.index) ||
+                 slots[p.index].origin == Level(*p.startY)) &&
+                (!p.solvedTurn ||
+                 (slots[p.index].circuit &&
+                  TurnMoves(((QuartersOf(*p.solvedTurn) - slots[p.index].quarters) % 4 + 4) % 4,
+                            Symmetric(slots, p.index)) == 0));
         }
         if (!pinsFit) {
             ++Rejections()["pinsFit"];
@@ -650,7 +784,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         std::vector<int> turnRoom, upRoom, downRoom;
         std::vector<bool> fixedUnit(count, false);
         for (const RowPin& p : f.pins) {
-            if (!p.startTurn || !slots[p.index].circuit) continue;
+            if (!p.startTurn || !slots[p.index].circuit)
+                continue;
             const int top = slots[p.index].lower ? slots[p.index].partner : p.index;
             const int startQ = QuartersOf(*p.startTurn);
             turns[top] = ((startQ - slots[p.index].quarters) % 4 + 4) % 4;
@@ -661,9 +796,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         bool startsFit = true;
         for (const RowPin& p : f.starts) {
             const int i = p.index;
-            startsFit = startsFit && i > 0 && i < count && slots[i].circuit && slots[i].partner < 0 &&
-                        KindOf(slots[i].shape) == p.kind;
-            if (!startsFit) break;
+            startsFit = startsFit && i > 0 && i < count && slots[i].circuit &&
+                        slots[i].partner < 0 && KindOf(slots[i].shape) == p.kind;
+            if (!startsFit)
+                break;
             turns[i] = ((QuartersOf(*p.startTurn) - slots[i].quarters) % 4 + 4) % 4;
             steps[i] = Level(*p.startY) - slots[i].origin;
             fixedUnit[i] = true;
@@ -675,7 +811,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         for (const RowSunk& sunk : f.sunk) {
             // The sunk pair starts at its stated depth, turned at random.
             const int top = sunk.index - 1;
-            if (!sunk.y || top < 1 || top >= count || slots[top].partner != sunk.index) continue;
+            if (!sunk.y || top < 1 || top >= count || slots[top].partner != sunk.index)
+                continue;
             steps[top] = SunkStep(sunk, slots[top].origin);
             turns[top] = rng.Below(Symmetric(slots, top) ? 2 : 4);
             fixedUnit[top] = true;
@@ -692,8 +829,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (heights && (!f.sunk.empty() || f.highLock || f.solvedTop)) {
             // Pieces solved above the stated range start lowered into it.
             for (int i = 1; i < count; ++i) {
-                const int over = std::max(slots[i].origin - highLevel, slots[i].origin + slots[i].shape.rise - 4);
-                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] || IsLockedIndex(f.locked, i) || over <= 0) {
+                const int over = std::max(slots[i].origin - highLevel,
+                                          slots[i].origin + slots[i].shape.rise - 4);
+                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] ||
+                    IsLockedIndex(f.locked, i) || over <= 0) {
                     continue;
                 }
                 steps[i] = -over;
@@ -701,10 +840,38 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 fixedUnit[i] = true;
             }
         }
+        if (heights && f.guidedWalk) {
+            // Pieces solved at a height no piece starts at start at one that is stated.
+            for (int i = 1; i < count; ++i) {
+                if (!slots[i].circuit || slots[i].lower || fixedUnit[i] ||
+                    IsLockedIndex(f.locked, i)) {
+                    continue;
+                }
+                const std::vector<int> moves = StatedHeightSteps(f, slots, i, highLevel);
+                if (StartLevelStated(f, slots[i].origin) &&
+                    (slots[i].partner < 0 || StartLevelStated(f, slots[slots[i].partner].origin))) {
+                    continue;
+                }
+                if (moves.empty()) {
+                    lockedPairMoves = true;
+                    break;
+                }
+                steps[i] =
+                    moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
+                turns[i] = rng.Below(Symmetric(slots, i) ? 2 : 4);
+                fixedUnit[i] = true;
+            }
+            if (lockedPairMoves) {
+                ++Rejections()["statedHeights"];
+                continue;
+            }
+        }
         int fixedCost = 0;
         for (int i = 1; i < count; ++i) {
-            if (!slots[i].circuit || slots[i].lower) continue;
-            if (IsLockedIndex(f.locked, i)) continue;
+            if (!slots[i].circuit || slots[i].lower)
+                continue;
+            if (IsLockedIndex(f.locked, i))
+                continue;
             if (fixedUnit[i]) {
                 fixedCost += TurnMoves(turns[i], Symmetric(slots, i)) + std::abs(steps[i]);
                 continue;
@@ -714,7 +881,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             int up = 0, down = 0;
             if (heights) {
                 const int rise = slots[i].shape.rise;
-                const int lowestOrigin = slots[i].partner >= 0 ? slots[slots[i].partner].origin : slots[i].origin;
+                const int lowestOrigin =
+                    slots[i].partner >= 0 ? slots[slots[i].partner].origin : slots[i].origin;
                 up = std::max(0, std::min(highLevel, 4 - rise) - slots[i].origin);
                 // Only the stated sunk pieces start below the ground.
                 down = std::max(0, lowestOrigin - std::max(lowLevel, 0));
@@ -727,11 +895,22 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         int total = 0;
         const double heightShare = heights ? 0.3 : 0.0;
         for (int guard = 0; total < want && guard < 10000; ++guard) {
-            const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
+            const std::size_t u =
+                static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
             const bool height = rng.Unit() < heightShare;
             if (!height && tc[u] < turnRoom[u]) {
                 ++tc[u];
                 ++total;
+            } else if (height && f.guidedWalk) {
+                // One move to a stated start height, as far as the moves still wanted allow.
+                if (hc[u] != 0)
+                    continue;
+                std::vector<int> moves = StatedHeightSteps(f, slots, units[u], highLevel);
+                std::erase_if(moves, [&](int m) { return m == 0 || std::abs(m) > want - total; });
+                if (moves.empty())
+                    continue;
+                hc[u] = moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
+                total += std::abs(hc[u]);
             } else if (height && std::abs(hc[u]) < std::max(upRoom[u], downRoom[u]) && hc[u] == 0) {
                 const bool goUp = upRoom[u] > 0 && (downRoom[u] == 0 || rng.Below(2) == 0);
                 hc[u] = goUp ? 1 : -1;
@@ -774,16 +953,22 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 q = (s.quarters + turns[top]) % 4;
                 origin = s.origin + steps[top];
             }
-            if (i == 0) q = QuartersOf(f.stationTurn);
-            level.pieces.push_back({KindOf(s.shape), s.cell.x / 100.0, (GROUND + LEVEL * origin) / 100.0,
-                                    s.cell.z / 100.0, 90.0 * q});
-            out.solvedQuarters.push_back(s.circuit ? (i == 0 ? QuartersOf(f.stationTurn) : s.quarters) : -1);
+            if (i == 0)
+                q = QuartersOf(f.stationTurn);
+            level.pieces.push_back({KindOf(s.shape), s.cell.x / 100.0,
+                                    (GROUND + LEVEL * origin) / 100.0, s.cell.z / 100.0, 90.0 * q});
+            out.solvedQuarters.push_back(
+                s.circuit ? (i == 0 ? QuartersOf(f.stationTurn) : s.quarters) : -1);
             out.solvedY.push_back(GROUND + LEVEL * s.origin);
         }
         for (const RowSunk& sunk : f.sunk) {
-            if (sunk.index >= count || !slots[sunk.index].lower) ok = false;
+            if (sunk.index >= count || !slots[sunk.index].lower)
+                ok = false;
         }
-        if (!ok) continue;
+        if (!ok) {
+            ++Rejections()["sunkOrder"];
+            continue;
+        }
         if (!f.listAt.empty()) {
             const std::vector<int> order = StatedOrder(f, level.pieces);
             if (order.empty()) {
@@ -815,7 +1000,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         if (!f.startHeights.empty()) {
             std::set<int> seen;
-            for (const TextPiece& p : level.pieces) seen.insert(Hundredths(p.y));
+            for (const TextPiece& p : level.pieces)
+                seen.insert(Hundredths(p.y));
             if (seen != std::set<int>(f.startHeights.begin(), f.startHeights.end())) {
                 ++Rejections()["heights"];
                 continue;
@@ -843,10 +1029,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
         std::sort(lengths.begin(), lengths.end());
-        if (!f.circuit.empty() && proof.lengths != lengths) continue;
+        if (!f.circuit.empty() && proof.lengths != lengths) {
+            ++Rejections()["lengths"];
+            continue;
+        }
         bool sameCircuit = true;
-        for (int i = 0; i < count; ++i) sameCircuit = sameCircuit && proof.onCircuit[i] == slots[i].circuit;
+        for (int i = 0; i < count; ++i)
+            sameCircuit = sameCircuit && proof.onCircuit[i] == slots[i].circuit;
         if (f.circuit.size() == 1 && !sameCircuit) {
+            ++Rejections()["otherCircuit"];
             continue;
         }
         if (!f.derivedLocked.empty()) {
@@ -856,7 +1047,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             for (int i : f.derivedLocked) {
                 // A lock starts solved.
                 lockable = lockable && i < count && out.solvedQuarters[i] >= 0 && !slots[i].lower;
-                if (!lockable) break;
+                if (!lockable)
+                    break;
                 derived.pieces[i].y = out.solvedY[i] / 100.0;
                 derived.pieces[i].turn = 90.0 * out.solvedQuarters[i];
             }
@@ -870,12 +1062,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             level.scenery = DesignRowScenery(f, file.world, level, out.solvedQuarters, out.solvedY,
                                              otherPoses, sceneryRng);
         } catch (const std::runtime_error&) {
-            continue;  // no room for the park around this track: design another
+            // No room for the park around this track: design another.
+            ++Rejections()["scenery"];
+            continue;
         }
         if (f.itemAt) {
-            auto item = std::find_if(level.scenery.rbegin(), level.scenery.rend(),
-                                     [&](const TextScenery& s) { return s.kind == f.itemAt->kind; });
-            if (item == level.scenery.rend()) continue;
+            auto item =
+                std::find_if(level.scenery.rbegin(), level.scenery.rend(),
+                             [&](const TextScenery& s) { return s.kind == f.itemAt->kind; });
+            if (item == level.scenery.rend()) {
+                ++Rejections()["itemAt"];
+                continue;
+            }
             item->x = f.itemAt->x;
             item->z = f.itemAt->z;
         }
@@ -885,7 +1083,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         return out;
     }
     std::string why;
-    for (const auto& [reason, n] : Rejections()) why += " " + reason + " " + std::to_string(n);
+    for (const auto& [reason, n] : Rejections())
+        why += " " + reason + " " + std::to_string(n);
     throw std::runtime_error("level " + std::to_string(f.level) + ": no design found;" + why);
 }
 
@@ -903,26 +1102,31 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
             throw std::runtime_error("given level " + std::to_string(level.level) + " has " +
                                      std::to_string(proof.circuits) + " circuits");
         }
-        if (log) *log << "level " << level.level << " given: fewest " << proof.fewestMoves << "\n";
+        if (log)
+            *log << "level " << level.level << " given: fewest " << proof.fewestMoves << "\n";
         byLevel[level.level] = level;
     }
     for (const RowFacts& row : facts.rows) {
         const RowDesigned d = DesignRow(row, facts);
         if (log) {
             *log << "level " << row.level << ": " << d.level.pieces.size() << " pieces, fewest "
-                 << d.proof.fewestMoves << " of " << row.budget << ", " << d.attempts << " attempts\n";
+                 << d.proof.fewestMoves << " of " << row.budget << ", " << d.attempts
+                 << " attempts\n";
         }
         byLevel[row.level] = d.level;
     }
     for (const DerivedRow& derived : facts.derived) {
         TextLevel level = byLevel.at(derived.from);
         level.level = derived.level;
-        if (derived.budget) level.budget = *derived.budget;
-        if (derived.locked) level.locked = *derived.locked;
+        if (derived.budget)
+            level.budget = *derived.budget;
+        if (derived.locked)
+            level.locked = *derived.locked;
         for (const DerivedRow::Set& s : derived.sets) {
             level.pieces.at(static_cast<std::size_t>(s.index)).y = s.y / 100.0;
             level.pieces.at(static_cast<std::size_t>(s.index)).turn = s.turn;
-            if (!s.kind.empty()) level.pieces.at(static_cast<std::size_t>(s.index)).kind = s.kind;
+            if (!s.kind.empty())
+                level.pieces.at(static_cast<std::size_t>(s.index)).kind = s.kind;
         }
         const SearchResult proof = Search(level, search);
         if (log) {
@@ -931,7 +1135,8 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
         }
         byLevel[level.level] = level;
     }
-    for (auto& [n, level] : byLevel) file.levels.push_back(level);
+    for (auto& [n, level] : byLevel)
+        file.levels.push_back(level);
     return file;
 }
 

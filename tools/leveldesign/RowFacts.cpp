@@ -11,7 +11,8 @@ namespace {
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
     std::istringstream in(line);
-    for (std::string word; in >> word;) words.push_back(word);
+    for (std::string word; in >> word;)
+        words.push_back(word);
     return words;
 }
 
@@ -26,7 +27,8 @@ struct Reader {
         try {
             std::size_t used = 0;
             const int value = std::stoi(word, &used);
-            if (used == word.size()) return value;
+            if (used == word.size())
+                return value;
         } catch (const std::exception&) {
         }
         Fail(std::string("'") + word + "' is not a whole number");
@@ -35,7 +37,8 @@ struct Reader {
         try {
             std::size_t used = 0;
             const double value = std::stod(word, &used);
-            if (used == word.size()) return static_cast<int>(std::lround(value * 100.0));
+            if (used == word.size())
+                return static_cast<int>(std::lround(value * 100.0));
         } catch (const std::exception&) {
         }
         Fail(std::string("'") + word + "' is not a number");
@@ -47,7 +50,8 @@ struct Reader {
     }
 };
 
-const char* const KIND_ORDER[] = {"StraightFlat", "TurnFlat", "Hill1m", "Hill2m", "Hill3m", "Hill4m"};
+const char* const KIND_ORDER[] = {"StraightFlat", "TurnFlat", "Hill1m",
+                                  "Hill2m",       "Hill3m",   "Hill4m"};
 
 void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     const std::string& key = w[0];
@@ -70,16 +74,19 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         f.pieces = r.Int(w[1]);
     } else if (key == "kinds") {
         r.Count(w, 7, 7);
-        for (int k = 0; k < 6; ++k) f.kinds[KIND_ORDER[k]] = r.Int(w[k + 1]);
+        for (int k = 0; k < 6; ++k)
+            f.kinds[KIND_ORDER[k]] = r.Int(w[k + 1]);
     } else if (key == "circuit") {
         r.Count(w, 2, 5);
-        for (std::size_t i = 1; i < w.size(); ++i) f.circuit.push_back(r.Int(w[i]));
+        for (std::size_t i = 1; i < w.size(); ++i)
+            f.circuit.push_back(r.Int(w[i]));
     } else if (key == "circuits") {
         r.Count(w, 2, 2);
         f.circuits = r.Int(w[1]);
     } else if (key == "locked") {
         for (std::size_t i = 1; i < w.size(); ++i) {
-            if (w[i] != "-") f.locked.push_back(r.Int(w[i]));
+            if (w[i] != "-")
+                f.locked.push_back(r.Int(w[i]));
         }
     } else if (key == "crossings") {
         r.Count(w, 2, 2);
@@ -117,14 +124,17 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     } else if (key == "duplicateTree") {
         r.Count(w, 2, 5);
         f.duplicateTree = w[1];
-        if (w.size() >= 4) f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
-        if (w.size() == 5) f.duplicateTurn = r.Hundredths(w[4]) / 100.0;
+        if (w.size() >= 4)
+            f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
+        if (w.size() == 5)
+            f.duplicateTurn = r.Hundredths(w[4]) / 100.0;
     } else if (key == "pin") {
         // pin INDEX KIND X Z [START_Y START_TURN [SOLVED_TURN]]
         r.Count(w, 5, 8);
         RowPin p;
         p.index = r.Int(w[1]);
-        if (!IsPieceKind(w[2])) r.Fail(std::string("unknown piece kind '") + w[2] + "'");
+        if (!IsPieceKind(w[2]))
+            r.Fail(std::string("unknown piece kind '") + w[2] + "'");
         p.kind = w[2];
         p.x = r.Hundredths(w[3]);
         p.z = r.Hundredths(w[4]);
@@ -132,11 +142,13 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
             p.startY = r.Hundredths(w[5]);
             p.startTurn = r.Int(w[6]);
         }
-        if (w.size() == 8) p.solvedTurn = r.Int(w[7]);
+        if (w.size() == 8)
+            p.solvedTurn = r.Int(w[7]);
         f.pins.push_back(p);
     } else if (key == "startHeights") {
         r.Count(w, 2, 12);
-        for (std::size_t i = 1; i < w.size(); ++i) f.startHeights.push_back(r.Hundredths(w[i]));
+        for (std::size_t i = 1; i < w.size(); ++i)
+            f.startHeights.push_back(r.Hundredths(w[i]));
         f.lowest = *std::min_element(f.startHeights.begin(), f.startHeights.end());
         f.highest = *std::max_element(f.startHeights.begin(), f.startHeights.end());
     } else if (key == "inPlace") {
@@ -145,12 +157,15 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     } else if (key == "spareAt") {
         // spareAt KIND X Y Z
         r.Count(w, 5, 5);
-        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
-        f.spareAt = RowPin{-1, w[1], r.Hundredths(w[2]), r.Hundredths(w[4]), r.Hundredths(w[3]), {}, {}};
+        if (!IsPieceKind(w[1]))
+            r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        f.spareAt =
+            RowPin{-1, w[1], r.Hundredths(w[2]), r.Hundredths(w[4]), r.Hundredths(w[3]), {}, {}};
     } else if (key == "kindAt") {
         // kindAt KIND X Z
         r.Count(w, 4, 4);
-        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        if (!IsPieceKind(w[1]))
+            r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.kindsAt.push_back({-1, w[1], r.Hundredths(w[2]), r.Hundredths(w[3]), {}, {}, {}});
     } else if (key == "sunk") {
         // sunk INDEX Y X Z UPPER_KIND [UPPER_Y]
@@ -161,7 +176,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         s.x = r.Hundredths(w[3]);
         s.z = r.Hundredths(w[4]);
         s.upperKind = w[5];
-        if (w.size() == 7) s.upperY = r.Hundredths(w[6]);
+        if (w.size() == 7)
+            s.upperY = r.Hundredths(w[6]);
         f.sunk.push_back(s);
     } else if (key == "pair") {
         // pair LOWER_INDEX X Z UPPER_KIND [GAP]
@@ -171,7 +187,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         s.x = r.Hundredths(w[2]);
         s.z = r.Hundredths(w[3]);
         s.upperKind = w[4];
-        if (w.size() == 6) s.gap = r.Int(w[5]);
+        if (w.size() == 6)
+            s.gap = r.Int(w[5]);
         f.sunk.push_back(s);
     } else if (key == "seed") {
         r.Count(w, 2, 2);
@@ -198,12 +215,14 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
     } else if (key == "itemAt") {
         // itemAt KIND X Z
         r.Count(w, 4, 4);
-        if (!IsSceneryKind(w[1])) r.Fail(std::string("unknown scenery kind '") + w[1] + "'");
+        if (!IsSceneryKind(w[1]))
+            r.Fail(std::string("unknown scenery kind '") + w[1] + "'");
         f.itemAt = TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0};
     } else if (key == "lastExtra") {
         // lastExtra KIND X Y Z
         r.Count(w, 5, 5);
-        if (!IsPieceKind(w[1])) r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        if (!IsPieceKind(w[1]))
+            r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
                                 r.Hundredths(w[4]) / 100.0, 0};
     } else if (key == "start") {
@@ -217,16 +236,20 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         f.starts.push_back(p);
     } else if (key == "chords") {
         f.chords = true;
+    } else if (key == "guidedWalk") {
+        f.guidedWalk = true;
     } else if (key == "solvedTop") {
         // Pieces solved above the start heights begin lowered into them.
         r.Count(w, 2, 2);
         f.solvedTop = r.Int(w[1]);
     } else if (key == "derivedLocked") {
-        for (std::size_t i = 1; i < w.size(); ++i) f.derivedLocked.push_back(r.Int(w[i]));
+        for (std::size_t i = 1; i < w.size(); ++i)
+            f.derivedLocked.push_back(r.Int(w[i]));
     } else if (key == "highLock") {
         // highLock INDEX KIND Y
         r.Count(w, 4, 4);
-        f.highLock = std::make_pair(r.Int(w[1]), TextPiece{w[2], 0, r.Hundredths(w[3]) / 100.0, 0, 0});
+        f.highLock =
+            std::make_pair(r.Int(w[1]), TextPiece{w[2], 0, r.Hundredths(w[3]) / 100.0, 0, 0});
     } else if (key == "listAt") {
         // listAt INDEX X Z upper|lower
         r.Count(w, 5, 5);
@@ -244,7 +267,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
 RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     RowFactsFile facts;
     Reader r{source};
     bool body = false;
@@ -252,7 +276,8 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
     while (i < lines.size()) {
         const std::vector<std::string> w = Words(lines[i]);
         if (w.empty() || w[0][0] == '#') {
-            if (!body && !w.empty()) facts.header.push_back(lines[i]);
+            if (!body && !w.empty())
+                facts.header.push_back(lines[i]);
             ++i;
             continue;
         }
@@ -280,8 +305,10 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
             r.Count(w, 1, 3);
             const int circuits = w.size() == 3 && w[1] == "circuits" ? r.Int(w[2]) : 1;
             ++i;
-            while (i < lines.size() && Words(lines[i]).empty()) ++i;
-            if (i >= lines.size()) r.Fail("'given' needs a level block");
+            while (i < lines.size() && Words(lines[i]).empty())
+                ++i;
+            if (i >= lines.size())
+                r.Fail("'given' needs a level block");
             facts.given.push_back(ParseLevelBlock(lines, i, source));
             facts.givenCircuits.push_back(circuits);
             continue;
@@ -291,11 +318,14 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
             f.level = r.Int(w[1]);
             for (++i; i < lines.size(); ++i) {
                 const std::vector<std::string> d = Words(lines[i]);
-                if (d.empty() || d[0][0] == '#') continue;
-                if (d[0] == "end") break;
+                if (d.empty() || d[0][0] == '#')
+                    continue;
+                if (d[0] == "end")
+                    break;
                 RowLine(f, d, r);
             }
-            if (i >= lines.size()) r.Fail("row without 'end'");
+            if (i >= lines.size())
+                r.Fail("row without 'end'");
             facts.rows.push_back(std::move(f));
         } else if (key == "derive") {
             r.Count(w, 3, 3);
@@ -304,22 +334,28 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
             d.from = r.Int(w[2]);
             for (++i; i < lines.size(); ++i) {
                 const std::vector<std::string> e = Words(lines[i]);
-                if (e.empty() || e[0][0] == '#') continue;
-                if (e[0] == "end") break;
+                if (e.empty() || e[0][0] == '#')
+                    continue;
+                if (e[0] == "end")
+                    break;
                 if (e[0] == "budget" && e.size() == 2) {
                     d.budget = r.Int(e[1]);
                 } else if (e[0] == "locked") {
                     std::vector<int> list;
-                    for (std::size_t k = 1; k < e.size(); ++k) list.push_back(r.Int(e[k]));
+                    for (std::size_t k = 1; k < e.size(); ++k)
+                        list.push_back(r.Int(e[k]));
                     d.locked = list;
                 } else if (e[0] == "set" && (e.size() == 4 || e.size() == 5)) {
-                    if (e.size() == 5 && !IsPieceKind(e[4])) r.Fail(std::string("unknown piece kind '") + e[4] + "'");
-                    d.sets.push_back({r.Int(e[1]), r.Hundredths(e[2]), r.Int(e[3]), e.size() == 5 ? e[4] : ""});
+                    if (e.size() == 5 && !IsPieceKind(e[4]))
+                        r.Fail(std::string("unknown piece kind '") + e[4] + "'");
+                    d.sets.push_back(
+                        {r.Int(e[1]), r.Hundredths(e[2]), r.Int(e[3]), e.size() == 5 ? e[4] : ""});
                 } else {
                     r.Fail(std::string("unknown change '") + e[0] + "'");
                 }
             }
-            if (i >= lines.size()) r.Fail("derive without 'end'");
+            if (i >= lines.size())
+                r.Fail("derive without 'end'");
             facts.derived.push_back(std::move(d));
         } else {
             r.Fail(std::string("unknown line '") + key + "'");

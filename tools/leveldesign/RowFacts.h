@@ -15,15 +15,15 @@ namespace leveldesign {
 struct RowPin {
     int index = 0;
     std::string kind;
-    int x = 0, z = 0;  // hundredths
-    std::optional<int> startY;  // hundredths
+    int x = 0, z = 0;                          // hundredths
+    std::optional<int> startY;                 // hundredths
     std::optional<int> startTurn, solvedTurn;  // degrees
 };
 
 // The lower piece of a crossing the facts place (below the ground when its
 // start height says so).
 struct RowSunk {
-    int index = 0;  // the lower piece; its upper piece is listed just before it
+    int index = 0;         // the lower piece; its upper piece is listed just before it
     std::optional<int> y;  // start height (hundredths), when stated
     int gap = 0;           // levels between the pair, when stated without a start height
     int x = 0, z = 0;
@@ -42,8 +42,8 @@ struct RowFacts {
     std::map<std::string, int> kinds;  // exact counts, when stated
     std::vector<int> circuit;          // circuit lengths (one, or the lengths of several)
     std::vector<int> locked;
-    int crossings = 0;       // cells holding two pieces, extras' included
-    int extraCrossings = 0;  // of those, pairs of extra pieces
+    int crossings = 0;              // cells holding two pieces, extras' included
+    int extraCrossings = 0;         // of those, pairs of extra pieces
     int lowest = 30, highest = 30;  // start heights, hundredths
     std::vector<int> startHeights;  // every start height that occurs, when stated (hundredths)
     int scenery = 0;
@@ -58,39 +58,41 @@ struct RowFacts {
     std::optional<std::pair<double, double>> duplicateAt;
     std::optional<double> duplicateTurn;
     std::vector<RowPin> pins;
-    std::optional<std::pair<int, int>> inPlace;  // circuit pieces solved as they start, least and most
+    std::optional<std::pair<int, int>>
+        inPlace;                    // circuit pieces solved as they start, least and most
     std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
-    std::vector<RowPin> kindsAt;  // cells whose circuit piece kind is stated, at any index
+    std::vector<RowPin> kindsAt;    // cells whose circuit piece kind is stated, at any index
     std::vector<RowSunk> sunk;
-    bool climbFirst = false;  // the first hill from the station climbs to the top
-    bool sixRowPair = false;  // the two z = 6 cells hold consecutive circuit turns
+    bool climbFirst = false;    // the first hill from the station climbs to the top
+    bool sixRowPair = false;    // the two z = 6 cells hold consecutive circuit turns
     double crossingBias = 1.5;  // how strongly the walk seeks crossable first passes
     struct CrossAt {
         int x = 0, z = 0, gap = 1;  // cell (hundredths) and levels between the pieces
         std::string upperKind;
     };
-    std::vector<CrossAt> crossAt;  // crossings the circuit makes on these cells
-    bool sixRowExtras = false;  // the two z = 6 cells hold extra turns at one height
-    int circuits = 1;         // exact circuits the search must find
-    int coveredCells = 0;     // least cells holding a piece (0: any)
-    unsigned seed = 0;        // this row's own seed (0: the file's)
-    long walkNodes = 30000;   // how far one circuit walk may search
+    std::vector<CrossAt> crossAt;              // crossings the circuit makes on these cells
+    bool sixRowExtras = false;                 // the two z = 6 cells hold extra turns at one height
+    int circuits = 1;                          // exact circuits the search must find
+    int coveredCells = 0;                      // least cells holding a piece (0: any)
+    unsigned seed = 0;                         // this row's own seed (0: the file's)
+    long walkNodes = 30000;                    // how far one circuit walk may search
     std::set<std::pair<int, int>> emptyCells;  // cells (hundredths) kept free of track
-    std::optional<TextScenery> itemAt;  // one item of its kind moved to this spot
+    std::optional<TextScenery> itemAt;         // one item of its kind moved to this spot
     // Pieces listed at stated indices (a crossing's lower piece out of the usual order).
     struct ListAt {
         int index = 0, x = 0, z = 0;
         bool lower = false;
     };
     std::vector<ListAt> listAt;
-    std::optional<TextPiece> lastExtra;
+    std::optional<TextPiece> lastExtra;  // an extra piece listed last, as stated
     // A locked piece that stands higher than the others may: its index, kind and height.
     std::optional<std::pair<int, TextPiece>> highLock;
     // Another lock set a record derived from this one takes: it too must leave one circuit.
     std::vector<int> derivedLocked;
-    std::optional<int> solvedTop;
-    bool chords = false;
-    std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose  // a shorter circuit may cut across between two of the circuit's turns  // highest solved origin level of a circuit piece, when stated  // an extra piece listed last, as stated
+    std::optional<int> solvedTop;  // highest solved origin level of a circuit piece, when stated
+    bool chords = false;  // a shorter circuit may cut across between two of the circuit's turns
+    std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
+    bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
@@ -100,7 +102,7 @@ struct DerivedRow {
     std::optional<std::vector<int>> locked;
     struct Set {
         int index = 0, y = 0, turn = 0;  // y in hundredths
-        std::string kind;  // a new kind, when stated
+        std::string kind;                // a new kind, when stated
     };
     std::vector<Set> sets;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,9 +30,9 @@ struct RowWalkRequest {
     const Grid* grid = nullptr;
     Cell station;
     int stationQuarters = 0;
-    int length = 0;     // pieces on the circuit, the station included
-    int crossings = 0;  // cells the circuit passes twice
-    int maxOrigin = 4;  // highest origin level
+    int length = 0;                    // pieces on the circuit, the station included
+    int crossings = 0;                 // cells the circuit passes twice
+    int maxOrigin = 4;                 // highest origin level
     std::map<std::string, int> quota;  // most pieces of each kind, the station included
     long nodeLimit = 30000;
     int crossingGap = 4, crossingRise = 3;
@@ -46,9 +47,25 @@ struct RowWalkRequest {
         int origin = 0, quarters = 0;
     };
     std::map<Cell, Pose> lockedPoses;
-    int topLevel = 4;  // highest level a hill's upper end reaches
+    int topLevel = 4;           // highest level a hill's upper end reaches
     double crossingBias = 1.5;  // weight of straight first passes on crossable cells
 };
+
+// A way on through a cell: the piece's shape, where it leaves, its origin
+// level and the level it leaves at, and how strongly a walk leans to it.
+struct RowOption {
+    Shape shape;
+    int exitDir = 0;
+    int origin = 0;
+    int exitLevel = 0;
+    double weight = 1;
+};
+
+// The flat straight and the hills, up or down, that may carry a circuit on
+// through a cell entered at `level` going `dir`, while `left` of their kind remain.
+void AppendStraightOptions(const RowWalkRequest& request,
+                           const std::function<int(const std::string&)>& left, int dir, int level,
+                           std::vector<RowOption>& out);
 
 // A random closed circuit that leaves the station from its P0 end (towards
 // the station's exit cell) and comes back into its P3 end; none on giving up.
