@@ -19,7 +19,7 @@ using levelrules::WholePiece;
 
 // Rows the design tool has not yet found a route for; until it does, these
 // levels hold no record and the session treats them as past the last level.
-const std::set<int> NOT_YET_DESIGNED = {6, 16, 23};
+const std::set<int> NOT_YET_DESIGNED = {6};
 
 const SeasideRow HARD_ROWS[] = {
     {1, 50, 2, -4, 90, 270, 25, {3, 18, 1, 2, 1, 0}, {12, 22}, {6}, 0, 0.3, 2.3, 19, 0, true, ""},

@@ -276,12 +276,22 @@ bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
         }
         return -1;
     };
+    const auto sunkBelow = [&](const RowPin& p) {
+        return std::any_of(f.sunk.begin(), f.sunk.end(), [&](const RowSunk& s) {
+            return s.index == p.index + 1 && s.x == p.x && s.z == p.z;
+        });
+    };
     for (const RowPin& p : f.pins) {
+        // The upper piece of a stated sunk pair comes with its lower piece.
         const int u = unitAt({p.x, p.z}, p.kind, false);
-        if (u < 0 || units[u].size() != 1 || !put(u, p.index))
+        const std::size_t size = sunkBelow(p) ? 2 : 1;
+        if (u < 0 || units[u].size() != size || !put(u, p.index))
             return false;
     }
     for (const RowSunk& s : f.sunk) {
+        if (s.index < count && at[s.index] >= 0 && slots[at[s.index]].lower &&
+            slots[at[s.index]].cell == Cell{s.x, s.z})
+            continue;
         const int u = unitAt({s.x, s.z}, "StraightFlat", true);
         if (u < 0 || KindOf(slots[units[u][0]].shape) != s.upperKind || !put(u, s.index - 1))
             return false;
@@ -388,7 +398,9 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     const char* cap = std::getenv("ROWATTEMPTS");
     const int attempts = cap ? std::atoi(cap) : MAX_ATTEMPTS;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        const int length = attempt % 2 ? shortest : longest;
+        // Chords need a circuit that fills the board: the shorter ones cut across it.
+        const bool chordWalk = f.guidedWalk && f.chords;
+        const int length = attempt % 2 && !chordWalk ? shortest : longest;
         Rng rng(MixSeed(f.seed ? f.seed : file.seed,
                         static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
         RowWalkRequest req;
@@ -440,6 +452,12 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             req.onlyPinnedCrossings = static_cast<int>(req.crossingPins.size()) == circuitCrossings;
         }
         req.crossingBias = f.crossingBias;
+        if (chordWalk) {
+            for (int b : f.circuit) {
+                if (b != length)
+                    req.chordSavings.push_back(length - b);
+            }
+        }
         if (f.highLock)
             req.topLevel = 5;
         if (f.solvedTop)
@@ -1107,6 +1125,11 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
         byLevel[level.level] = level;
     }
     for (const RowFacts& row : facts.rows) {
+        if (row.undesigned) {
+            if (log)
+                *log << "level " << row.level << ": not designed yet, left out\n";
+            continue;
+        }
         const RowDesigned d = DesignRow(row, facts);
         if (log) {
             *log << "level " << row.level << ": " << d.level.pieces.size() << " pieces, fewest "

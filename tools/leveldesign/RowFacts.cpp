@@ -238,6 +238,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         f.chords = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
+    } else if (key == "undesigned") {
+        f.undesigned = true;
     } else if (key == "solvedTop") {
         // Pieces solved above the start heights begin lowered into them.
         r.Count(w, 2, 2);

@@ -93,6 +93,7 @@ struct RowFacts {
     bool chords = false;  // a shorter circuit may cut across between two of the circuit's turns
     std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
     bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
+    bool undesigned = false;     // no design found yet: the level is left out of the file
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.

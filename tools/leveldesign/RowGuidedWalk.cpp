@@ -16,6 +16,7 @@ namespace {
 // How many more route steps and height steps one try may take before it starts over.
 constexpr long HEIGHT_NODES = 20000;
 constexpr int ROUTE_TRIES = 6;
+constexpr int CHORD_ROUTE_TRIES = 300;  // routes are cheap; few hold the chords asked for
 constexpr int HEIGHT_TRIES = 4;
 
 struct Pass {
@@ -89,6 +90,8 @@ public:
         }
     }
 
+    int Pieces() const { return turnsHigh_ + straightsHigh_; }
+
     std::optional<std::vector<Pass>> Find(long nodeLimit) {
         passes_ = {{req_.station, startDir_, startDir_}};
         cells_.clear();
@@ -97,6 +100,9 @@ public:
         straights_ = 1;
         nodes_ = 0;
         limit_ = nodeLimit;
+        // How strongly this route keeps to the cells with fewest ways out: strongly,
+        // it fills the board; weakly, its shapes vary.
+        hug_ = 0.3 + 0.6 * rng_.Unit();
         if (!Go(req_.station, startDir_))
             return std::nullopt;
         return passes_;
@@ -236,7 +242,7 @@ private:
                 // A pass that crosses an earlier one is how crossings are made.
                 weight *= Crossable(ahead) && First(ahead).exitDir % 2 != exit % 2 ? 6.0 : 0.0;
             } else {
-                weight *= std::pow(0.35, FreeNeighbours(ahead));
+                weight *= std::pow(hug_, FreeNeighbours(ahead));
             }
         }
         std::erase_if(exits, [](const auto& e) { return e.second <= 0; });
@@ -268,14 +274,23 @@ private:
     std::set<Cell> straightOnly_;
     int turns_ = 0, straights_ = 0, crossings_ = 0;
     long nodes_ = 0, limit_ = 0;
+    double hug_ = 0.35;
 };
 
 // Kinds and heights along a route: turns keep their level, straights run on
 // flat or climb and fall, crossings keep their pieces apart.
 class Heights {
 public:
-    Heights(const RowWalkRequest& req, Rng& rng, const std::vector<Pass>& passes)
-        : req_(req), rng_(rng), passes_(passes), partner_(passes.size(), -1) {
+    // `level` pairs: passes whose turns stand at one level (the ends of a chord).
+    Heights(const RowWalkRequest& req, Rng& rng, const std::vector<Pass>& passes,
+            const std::vector<std::pair<int, int>>& levelPairs)
+        : req_(req),
+          rng_(rng),
+          passes_(passes),
+          partner_(passes.size(), -1),
+          sameLevel_(passes.size(), -1) {
+        for (const auto& [x, y] : levelPairs)
+            sameLevel_[static_cast<std::size_t>(y)] = x;
         std::map<Cell, int> firstAt;
         for (std::size_t i = 0; i < passes.size(); ++i) {
             const auto [it, fresh] = firstAt.insert({passes[i].cell, static_cast<int>(i)});
@@ -313,6 +328,9 @@ private:
             return pin == req_.pins.end() || KindOf(p.shape) == pin->second;
         };
         const int partner = partner_[i];
+        if (sameLevel_[i] >= 0 &&
+            v.origin != visits_[static_cast<std::size_t>(sameLevel_[i])].origin)
+            return false;
         if (partner < 0)
             return kindFits(v) && FirstPassFits(req_, v.cell, v.shape) && LockedPoseFits(req_, v);
         if (partner > static_cast<int>(i)) {
@@ -368,22 +386,87 @@ private:
     const RowWalkRequest& req_;
     Rng& rng_;
     const std::vector<Pass>& passes_;
-    std::vector<int> partner_;  // the other pass through a crossing's cell
+    std::vector<int> partner_;    // the other pass through a crossing's cell
+    std::vector<int> sameLevel_;  // an earlier pass this one's level must equal
     std::vector<RowVisit> visits_;
     std::map<std::string, int> used_;
     int riseLeft_ = 0;  // levels the unused hills could still climb or fall
     long nodes_ = 0, limit_ = 0;
 };
 
+// Turns x < y of a route with `saving` pieces fewer between them than on
+// another way round: turned the other way, they meet across the border of
+// their cells, or through one free cell between them (a bridge).
+struct Chord {
+    int x = 0, y = 0;
+    std::optional<bool> bridgeTurns;  // set when a bridge cell joins them: whether its piece turns
+};
+
+std::vector<Chord> Chords(const RowWalkRequest& req, const std::vector<Pass>& passes, int saving,
+                          bool bridges) {
+    std::map<Cell, int> count;
+    for (const Pass& p : passes)
+        ++count[p.cell];
+    const auto freeCell = [&](Cell c) {
+        return c != req.station && req.grid->Contains(c) && !count[c] &&
+               std::find(req.reserved.begin(), req.reserved.end(), c) == req.reserved.end();
+    };
+    std::vector<Chord> out;
+    const int n = static_cast<int>(passes.size());
+    for (int x = 1; x < n; ++x) {
+        for (int a = 0; a <= (bridges ? 1 : 0); ++a) {
+            const int y = x + 1 + saving + a;
+            if (y >= n)
+                continue;
+            const Pass& first = passes[static_cast<std::size_t>(x)];
+            const Pass& last = passes[static_cast<std::size_t>(y)];
+            if (!first.Turns() || !last.Turns() || count[first.cell] != 1 || count[last.cell] != 1)
+                continue;
+            const int across = Opposite(first.exitDir);
+            const Cell next = NextCell(first.cell, across);
+            if (a == 0 && next == last.cell && across == Opposite(last.entryDir))
+                out.push_back({x, y, std::nullopt});
+            if (a == 1 && freeCell(next) && NextCell(last.cell, last.entryDir) == next)
+                out.push_back({x, y, across != Opposite(last.entryDir)});
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<std::vector<RowVisit>> GuidedWalkRow(const RowWalkRequest& request, Rng& rng) {
     Route route(request, rng);
-    for (int r = 0; r < ROUTE_TRIES; ++r) {
+    const int tries = request.chordSavings.empty() ? ROUTE_TRIES : CHORD_ROUTE_TRIES;
+    for (int r = 0; r < tries; ++r) {
         const auto passes = route.Find(request.nodeLimit);
         if (!passes)
             continue;
-        Heights heights(request, rng, *passes);
+        std::vector<std::pair<int, int>> levelPairs;
+        RowWalkRequest heightRequest = request;
+        int bridgesLeft = std::max(0, route.Pieces() - request.length);
+        int turns = 0;
+        for (const Pass& p : *passes)
+            turns += p.Turns();
+        for (int saving : request.chordSavings) {
+            auto chords = Chords(request, *passes, saving, bridgesLeft > 0);
+            // A bridge takes a piece the circuit leaves: a turn, or a flat straight.
+            std::erase_if(chords, [&](const Chord& c) {
+                return c.bridgeTurns && *c.bridgeTurns && turns >= Quota(heightRequest, "TurnFlat");
+            });
+            if (chords.empty())
+                break;
+            const Chord c =
+                chords[static_cast<std::size_t>(rng.Below(static_cast<int>(chords.size())))];
+            levelPairs.push_back({c.x, c.y});
+            if (c.bridgeTurns) {
+                --bridgesLeft;
+                --heightRequest.quota[*c.bridgeTurns ? "TurnFlat" : "StraightFlat"];
+            }
+        }
+        if (levelPairs.size() != request.chordSavings.size())
+            continue;
+        Heights heights(heightRequest, rng, *passes, levelPairs);
         for (int h = 0; h < HEIGHT_TRIES; ++h) {
             if (auto visits = heights.Find(HEIGHT_NODES))
                 return visits;

@@ -49,6 +49,9 @@ struct RowWalkRequest {
     std::map<Cell, Pose> lockedPoses;
     int topLevel = 4;           // highest level a hill's upper end reaches
     double crossingBias = 1.5;  // weight of straight first passes on crossable cells
+    // Pieces that shorter circuits skip, each between two turns that meet
+    // across a border when turned the other way (route-first walk only).
+    std::vector<int> chordSavings;
 };
 
 // A way on through a cell: the piece's shape, where it leaves, its origin
