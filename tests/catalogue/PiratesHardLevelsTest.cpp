@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <set>
 
 #include "LevelRules.h"
 #include "PiratesRowChecks.h"
@@ -19,17 +18,6 @@ using piratesboard::TableRules;
 using levelrules::ExpectWhole;
 using levelrules::WholeItem;
 using levelrules::WholePiece;
-
-// Rows the design tool has not yet found a circuit for; until it does, these
-// levels hold no record and the session treats them as past the last level.
-const std::set<int> NOT_YET_DESIGNED = {3, 4, 8, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 23};
-
-TEST(PiratesHardLevelsTest, LevelsNotYetDesignedHoldNoRecord) {
-    for (int level : NOT_YET_DESIGNED) {
-        SCOPED_TRACE(testing::Message() << "hard " << level);
-        EXPECT_TRUE(GameLevelsPirates::GetLevelDataPiratesHard(level).trackType.empty());
-    }
-}
 
 // Where the hard table's rules stand apart from the medium table's.
 const TableRules HARD_RULES = {.lowestStart = -2.71f,
@@ -466,8 +454,6 @@ const WholeItem HARD_2_ITEMS[] = {
 
 TEST(PiratesHardLevelsTest, EveryRowHoldsForItsRecord) {
     for (const PiratesRow& row : HARD_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         piratesboard::ExpectRow(GameLevelsPirates::GetLevelDataPiratesHard(row.level), row,
                                 DepotOf(row.level));
@@ -476,8 +462,6 @@ TEST(PiratesHardLevelsTest, EveryRowHoldsForItsRecord) {
 
 TEST(PiratesHardLevelsTest, EveryRecordKeepsTheBoardRules) {
     for (const PiratesRow& row : HARD_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         piratesboard::ExpectBoardRules(GameLevelsPirates::GetLevelDataPiratesHard(row.level), row,
                                        DepotOf(row.level), HARD_RULES);
@@ -486,8 +470,6 @@ TEST(PiratesHardLevelsTest, EveryRecordKeepsTheBoardRules) {
 
 TEST(PiratesHardLevelsTest, EveryLevelIsProvedByTheExactSearch) {
     for (const PiratesRow& row : HARD_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         piratesboard::ExpectProved(GameLevelsPirates::GetLevelDataPiratesHard(row.level), row,
                                    HARD_RULES);
@@ -518,8 +500,6 @@ TEST(PiratesHardLevelsTest, TwoLevelsListOneItemTwice) {
     const Twice cases[] = {{14, "Tree03", {0.92f, 0, 3.16f}, 308.89f},
                            {15, "Rock02", {1.36f, 0, 0.49f}, 0}};
     for (const Twice& c : cases) {
-        if (NOT_YET_DESIGNED.count(c.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << c.level);
         const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesHard(c.level);
         EXPECT_EQ(piratesboard::TimesListed(r, c.kind, c.at, c.yaw), 2);

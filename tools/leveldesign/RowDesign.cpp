@@ -418,6 +418,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             if (f.lastExtra)
                 --req.quota[f.lastExtra->kind];
             req.quota["StraightFlat"] -= f.extraCrossings;
+            if (f.extraUpper)
+                req.quota[f.extraUpper->kind] -= f.extraCrossings;
         }
         req.nodeLimit = f.walkNodes;
         for (const RowPin& p : f.pins)
@@ -684,6 +686,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             extraKinds.erase(lowerIt);
             auto upperIt =
                 std::find_if(extraKinds.begin(), extraKinds.end(), [&](const std::string& k) {
+                    if (f.extraUpper)
+                        return k == f.extraUpper->kind;
                     return k != "TurnFlat" && ShapeOf(k).rise <= file.crossingRise;
                 });
             while (nextCell < freeCells.size() && !CrossingCell(grid, freeCells[nextCell]))
@@ -694,9 +698,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             }
             const Shape upper = ShapeOf(*upperIt);
             extraKinds.erase(upperIt);
-            const int lowerOrigin = extraLow;
-            const int upperOrigin =
-                std::min(lowerOrigin + 1 + rng.Below(2), std::min(extraTop, 4 - upper.rise));
+            const int lowerOrigin = f.extraUpper ? Level(f.extraUpper->lowerY) : extraLow;
+            const int upperOrigin = f.extraUpper ? Level(f.extraUpper->upperY)
+                                                 : std::min(lowerOrigin + 1 + rng.Below(2),
+                                                            std::min(extraTop, 4 - upper.rise));
             if (upperOrigin <= lowerOrigin) {
                 ok = false;
                 break;

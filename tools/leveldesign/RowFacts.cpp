@@ -238,6 +238,12 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
         f.chords = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
+    } else if (key == "extraUpper") {
+        // extraUpper KIND UPPER_Y LOWER_Y
+        r.Count(w, 4, 4);
+        if (!IsPieceKind(w[1]))
+            r.Fail(std::string("unknown piece kind '") + w[1] + "'");
+        f.extraUpper = RowFacts::ExtraUpper{w[1], r.Hundredths(w[2]), r.Hundredths(w[3])};
     } else if (key == "undesigned") {
         f.undesigned = true;
     } else if (key == "solvedTop") {

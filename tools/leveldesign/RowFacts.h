@@ -93,7 +93,13 @@ struct RowFacts {
     bool chords = false;  // a shorter circuit may cut across between two of the circuit's turns
     std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
     bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
-    bool undesigned = false;     // no design found yet: the level is left out of the file
+    // The upper piece of the extras' crossings and the start heights of the pair, when stated.
+    struct ExtraUpper {
+        std::string kind;
+        int upperY = 0, lowerY = 0;  // hundredths
+    };
+    std::optional<ExtraUpper> extraUpper;
+    bool undesigned = false;  // no design found yet: the level is left out of the file
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.

@@ -30,27 +30,6 @@ int Quota(const RowWalkRequest& req, const std::string& kind) {
     return it == req.quota.end() ? 0 : it->second;
 }
 
-// Picks options one by one at random, each as likely as its weight, without repeats.
-template <class T, class Try>
-bool TryWeighted(std::vector<std::pair<T, double>> options, Rng& rng, Try&& attempt) {
-    while (!options.empty()) {
-        double total = 0;
-        for (const auto& o : options)
-            total += o.second;
-        double pick = rng.Unit() * total;
-        std::size_t i = 0;
-        while (i + 1 < options.size() && pick >= options[i].second) {
-            pick -= options[i].second;
-            ++i;
-        }
-        const T chosen = options[i].first;
-        options.erase(options.begin() + static_cast<long>(i));
-        if (attempt(chosen))
-            return true;
-    }
-    return false;
-}
-
 // The route: cells in travel order, turning where the circuit turns and
 // passing twice where it crosses itself.
 class Route {

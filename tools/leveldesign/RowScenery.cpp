@@ -136,9 +136,11 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
     // Trees and rocks.
     const int duplicate = f.duplicateTree.empty() ? 0 : 1;
     const int plantCount = f.scenery - f.tunnels - duplicate;
+    const bool rockTwice = f.duplicateTree.rfind("Rock", 0) == 0;
     int rocks = 0;
     if (f.plants) {
-        rocks = f.plants->second;
+        // The stated counts hold the item listed twice.
+        rocks = f.plants->second - (rockTwice ? 1 : 0);
     } else {
         rocks = std::min(plantCount / 3, 2 + rng.Below(3));
     }
@@ -158,16 +160,7 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
     const Bounds b = BoundsOf(world);
     const Grid grid = Grid::ForWorld(world);
     const double stationX = f.depotX, stationZ = f.depotZ;
-    auto clear = [&](double x, double z) {
-        if (std::fabs(x - stationX) < 1.0 && std::fabs(z - stationZ) < 1.0)
-            return false;
-        // Beyond the grid only just: near some cell.
-        bool near = false;
-        for (const Cell& c : grid.cells) {
-            near = near || (std::fabs(x - c.x / 100.0) <= 1.6 && std::fabs(z - c.z / 100.0) <= 1.6);
-        }
-        if (!near)
-            return false;
+    auto trackClear = [&](double x, double z) {
         for (std::size_t i = 0; i < level.pieces.size(); ++i) {
             if (solvedQuarters[i] < 0)
                 continue;
@@ -176,6 +169,18 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
                 return false;
             }
         }
+        return true;
+    };
+    auto clear = [&](double x, double z) {
+        if (std::fabs(x - stationX) < 1.0 && std::fabs(z - stationZ) < 1.0)
+            return false;
+        // Beyond the grid only just: near some cell.
+        bool near = false;
+        for (const Cell& c : grid.cells) {
+            near = near || (std::fabs(x - c.x / 100.0) <= 1.6 && std::fabs(z - c.z / 100.0) <= 1.6);
+        }
+        if (!near || !trackClear(x, z))
+            return false;
         for (const auto& [cell, q] : otherPoses) {
             if (DistanceToTrack("TurnFlat", cell.x / 100.0, cell.z / 100.0, q, x, z) <
                 TRACK_CLEARANCE) {
@@ -212,6 +217,9 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         if (f.duplicateAt) {
             first->x = f.duplicateAt->first;
             first->z = f.duplicateAt->second;
+            if (!trackClear(first->x, first->z))
+                throw std::runtime_error("level " + std::to_string(f.level) +
+                                         ": the stated item stands on the track");
         }
         if (f.duplicateTurn) {
             first->turn = *f.duplicateTurn;

@@ -165,18 +165,10 @@ private:
                     req_, {o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel});
             });
         }
-        while (!options.empty()) {
-            double total = 0;
-            for (const RowOption& o : options)
-                total += o.weight;
-            double pick = rng_.Unit() * total;
-            std::size_t i = 0;
-            while (i + 1 < options.size() && pick >= options[i].weight) {
-                pick -= options[i].weight;
-                ++i;
-            }
-            const RowOption o = options[i];
-            options.erase(options.begin() + static_cast<long>(i));
+        std::vector<std::pair<RowOption, double>> weighted;
+        for (const RowOption& o : options)
+            weighted.push_back({o, o.weight});
+        return TryWeighted(weighted, rng_, [&](const RowOption& o) {
             const std::string kind = KindOf(o.shape);
             const bool crossing = !seen.empty();
             visits_.push_back({o.shape, cell, o.origin, dir, o.exitDir, level, o.exitLevel});
@@ -189,10 +181,8 @@ private:
             Use(kind, -1);
             cells_[cell].pop_back();
             visits_.pop_back();
-            if (nodes_ > req_.nodeLimit)
-                return false;
-        }
-        return false;
+            return false;
+        });
     }
 
     const RowWalkRequest& req_;

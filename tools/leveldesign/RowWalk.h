@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Geometry.h"
@@ -69,6 +70,28 @@ struct RowOption {
 void AppendStraightOptions(const RowWalkRequest& request,
                            const std::function<int(const std::string&)>& left, int dir, int level,
                            std::vector<RowOption>& out);
+
+// Tries options one by one at random, each as likely as its weight, without
+// repeats, until `attempt` takes one; whether one was taken.
+template <class T, class Try>
+bool TryWeighted(std::vector<std::pair<T, double>> options, Rng& rng, Try&& attempt) {
+    while (!options.empty()) {
+        double total = 0;
+        for (const auto& o : options)
+            total += o.second;
+        double pick = rng.Unit() * total;
+        std::size_t i = 0;
+        while (i + 1 < options.size() && pick >= options[i].second) {
+            pick -= options[i].second;
+            ++i;
+        }
+        const T chosen = options[i].first;
+        options.erase(options.begin() + static_cast<long>(i));
+        if (attempt(chosen))
+            return true;
+    }
+    return false;
+}
 
 // A random closed circuit that leaves the station from its P0 end (towards
 // the station's exit cell) and comes back into its P3 end; none on giving up.
