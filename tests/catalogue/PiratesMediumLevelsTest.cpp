@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <set>
 
 #include "LevelRules.h"
 #include "PiratesRowChecks.h"
@@ -18,17 +17,6 @@ using piratesboard::TableRules;
 using levelrules::ExpectWhole;
 using levelrules::WholeItem;
 using levelrules::WholePiece;
-
-// Rows the design tool has not yet found a circuit for; until it does, these
-// levels hold no record and the session treats them as past the last level.
-const std::set<int> NOT_YET_DESIGNED = {7, 8, 14, 17, 19};
-
-TEST(PiratesMediumLevelsTest, LevelsNotYetDesignedHoldNoRecord) {
-    for (int level : NOT_YET_DESIGNED) {
-        SCOPED_TRACE(testing::Message() << "medium " << level);
-        EXPECT_TRUE(GameLevelsPirates::GetLevelDataPiratesMedium(level).trackType.empty());
-    }
-}
 
 // Where the medium table's rules stand apart from the hard table's.
 const TableRules MEDIUM_RULES = {.lowestStart = 0.29f,
@@ -434,8 +422,6 @@ const WholeItem MEDIUM_3_ITEMS[] = {
 
 TEST(PiratesMediumLevelsTest, EveryRowHoldsForItsRecord) {
     for (const PiratesRow& row : MEDIUM_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "medium " << row.level);
         piratesboard::ExpectRow(GameLevelsPirates::GetLevelDataPiratesMedium(row.level), row,
                                 CycleDepot(row.level));
@@ -444,8 +430,6 @@ TEST(PiratesMediumLevelsTest, EveryRowHoldsForItsRecord) {
 
 TEST(PiratesMediumLevelsTest, EveryRecordKeepsTheBoardRules) {
     for (const PiratesRow& row : MEDIUM_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "medium " << row.level);
         piratesboard::ExpectBoardRules(GameLevelsPirates::GetLevelDataPiratesMedium(row.level), row,
                                        CycleDepot(row.level), MEDIUM_RULES);
@@ -454,8 +438,6 @@ TEST(PiratesMediumLevelsTest, EveryRecordKeepsTheBoardRules) {
 
 TEST(PiratesMediumLevelsTest, EveryLevelIsProvedByTheExactSearch) {
     for (const PiratesRow& row : MEDIUM_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "medium " << row.level);
         piratesboard::ExpectProved(GameLevelsPirates::GetLevelDataPiratesMedium(row.level), row,
                                    MEDIUM_RULES);
@@ -476,8 +458,6 @@ TEST(PiratesMediumLevelsTest, LevelsGivenWholeAreWhole) {
 }
 
 TEST(PiratesMediumLevelsTest, LevelSevenListsASpareAmongTheCircuit) {
-    if (NOT_YET_DESIGNED.count(7))
-        GTEST_SKIP() << "level 7 is not designed yet";
     const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesMedium(7);
     ASSERT_GT(r.trackType.size(), 26u);
     EXPECT_EQ(r.trackType[26], "StraightFlat");
