@@ -3,46 +3,13 @@
 #include <cmath>
 #include <sstream>
 
+#include "FactsReader.h"
+
 namespace leveldesign {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    std::string word;
-    while (in >> word) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-struct Reader {
-    const std::string& source;
-    std::size_t line = 0;
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw FormatError(source + ":" + std::to_string(line + 1) + ": " + what);
-    }
-    int Int(const std::string& word) const {
-        try {
-            std::size_t used = 0;
-            const int value = std::stoi(word, &used);
-            if (used == word.size()) {
-                return value;
-            }
-        } catch (const std::exception&) {
-        }
-        Fail(std::string("'") + word + "' is not a whole number");
-    }
-    void Count(const std::vector<std::string>& w, std::size_t n) const {
-        if (w.size() != n) {
-            Fail(std::string("'") + w[0] + "' takes " + std::to_string(n - 1) + " values");
-        }
-    }
-};
-
-std::map<std::string, int> Totals(const std::vector<std::string>& w, const Reader& r) {
+std::map<std::string, int> Totals(const std::vector<std::string>& w, const FactsReader& r) {
     if (w.size() % 2 != 1) {
         r.Fail(std::string("'") + w[0] + "' takes kind count pairs");
     }
@@ -53,7 +20,7 @@ std::map<std::string, int> Totals(const std::vector<std::string>& w, const Reade
     return totals;
 }
 
-void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const Reader& r) {
+void DesignLine(LayoutFacts& f, const std::vector<std::string>& w, const FactsReader& r) {
     const std::string& key = w[0];
     if (key == "depot") {
         r.Count(w, 4);
@@ -140,7 +107,7 @@ FactsFile ParseFacts(const std::string& text, const std::string& source) {
         lines.push_back(line);
     }
     FactsFile facts;
-    Reader r{source};
+    FactsReader r{source};
     std::size_t& i = r.line;
     while (i < lines.size()) {
         const std::vector<std::string> w = Words(lines[i]);

@@ -1,59 +1,18 @@
 #include "RowFacts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
+
+#include "FactsReader.h"
 
 namespace leveldesign {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::istringstream in(line);
-    for (std::string word; in >> word;)
-        words.push_back(word);
-    return words;
-}
-
-struct Reader {
-    const std::string& source;
-    std::size_t line = 0;
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw FormatError(source + ":" + std::to_string(line + 1) + ": " + what);
-    }
-    int Int(const std::string& word) const {
-        try {
-            std::size_t used = 0;
-            const int value = std::stoi(word, &used);
-            if (used == word.size())
-                return value;
-        } catch (const std::exception&) {
-        }
-        Fail(std::string("'") + word + "' is not a whole number");
-    }
-    int Hundredths(const std::string& word) const {
-        try {
-            std::size_t used = 0;
-            const double value = std::stod(word, &used);
-            if (used == word.size())
-                return static_cast<int>(std::lround(value * 100.0));
-        } catch (const std::exception&) {
-        }
-        Fail(std::string("'") + word + "' is not a number");
-    }
-    void Count(const std::vector<std::string>& w, std::size_t least, std::size_t most) const {
-        if (w.size() < least || w.size() > most) {
-            Fail(std::string("wrong number of values for '") + w[0] + "'");
-        }
-    }
-};
-
 const char* const KIND_ORDER[] = {"StraightFlat", "TurnFlat", "Hill1m",
                                   "Hill2m",       "Hill3m",   "Hill4m"};
 
-void RowLine(RowFacts& f, const std::vector<std::string>& w, const Reader& r) {
+void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& r) {
     const std::string& key = w[0];
     if (key == "depot") {
         r.Count(w, 4, 4);
@@ -278,7 +237,7 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     RowFactsFile facts;
-    Reader r{source};
+    FactsReader r{source};
     bool body = false;
     std::size_t& i = r.line;
     while (i < lines.size()) {
