@@ -259,8 +259,12 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
             static_cast<int>(std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true));
         EXPECT_EQ(on, row.onCircuit);
         EXPECT_EQ(row.pieces - on, row.extras);
-        for (int i = 0; i < row.onCircuit && i < static_cast<int>(proof.onCircuit.size()); ++i) {
-            EXPECT_TRUE(proof.onCircuit[i]) << "extras come last; piece " << i;
+        // Extras come last; level 35 lists one in mid-list.
+        const int midListExtra = row.level == 35 ? 26 : -1;
+        for (int i = 0; i < static_cast<int>(proof.onCircuit.size()); ++i) {
+            const bool circuitPlace = i < row.onCircuit + (i > midListExtra && midListExtra >= 0);
+            EXPECT_EQ(proof.onCircuit[i], circuitPlace && i != midListExtra)
+                << "extras come last; piece " << i;
         }
         for (int i : r.lockedTracks) {
             EXPECT_TRUE(proof.onCircuit[i]) << "locked piece " << i;

@@ -11,6 +11,7 @@
 #include "RowGuidedWalk.h"
 #include "RowListOrder.h"
 #include "RowLockedPoses.h"
+#include "RowRepeat.h"
 #include "RowScenery.h"
 #include "RowSunkPieces.h"
 #include "RowWalk.h"
@@ -1110,7 +1111,24 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     throw std::runtime_error("level " + std::to_string(f.level) + ": no design found;" + why);
 }
 
-LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
+namespace {
+
+const TextLevel& SourceLevel(const RowFacts& row, const RowSources& sources) {
+    const auto file = sources.find(row.repeats->table);
+    if (file != sources.end()) {
+        for (const TextLevel& level : file->second.levels) {
+            if (level.level == row.repeats->level && level.layout == "default")
+                return level;
+        }
+    }
+    throw std::runtime_error("level " + std::to_string(row.level) + ": no level " +
+                             std::to_string(row.repeats->level) + " of " + row.repeats->table +
+                             " to repeat");
+}
+
+}  // namespace
+
+LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log, const RowSources& sources) {
     const SearchOptions search = RowSearchOptions(facts);
     LevelFile file;
     file.header = facts.header;
@@ -1134,7 +1152,14 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log) {
                 *log << "level " << row.level << ": not designed yet, left out\n";
             continue;
         }
-        const RowDesigned d = DesignRow(row, facts);
+        const auto sourceTable =
+            row.repeats ? facts.sources.find(row.repeats->table) : facts.sources.end();
+        if (row.repeats && sourceTable == facts.sources.end())
+            throw std::runtime_error("level " + std::to_string(row.level) + ": '" +
+                                     row.repeats->table + "' is not a stated source");
+        const RowDesigned d =
+            row.repeats ? RepeatRow(row, facts, SourceLevel(row, sources), sourceTable->second >= 2)
+                        : DesignRow(row, facts);
         if (log) {
             *log << "level " << row.level << ": " << d.level.pieces.size() << " pieces, fewest "
                  << d.proof.fewestMoves << " of " << row.budget << ", " << d.attempts

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "Geometry.h"
@@ -26,8 +28,12 @@ SearchOptions RowSearchOptions(const RowFactsFile& facts);
 // stated fact, and proves it with the exact search. Throws when no design is found.
 RowDesigned DesignRow(const RowFacts& facts, const RowFactsFile& file);
 
+// The level files of the tables a facts file names as sources, by table.
+using RowSources = std::map<std::string, LevelFile>;
+
 // Designs every row of a facts file, copies the given entries and derives the
-// derived ones; every entry is proved. Progress goes to `log` when set.
-LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log);
+// derived ones; every entry is proved. Rows that repeat a level take it from
+// `sources`. Progress goes to `log` when set.
+LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log, const RowSources& sources = {});
 
 }  // namespace leveldesign

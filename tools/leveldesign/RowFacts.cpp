@@ -203,6 +203,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         if (!IsPieceKind(w[1]))
             r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.extraUpper = RowFacts::ExtraUpper{w[1], r.Hundredths(w[2]), r.Hundredths(w[3])};
+    } else if (key == "repeats") {
+        r.Count(w, 3, 3);
+        f.repeats = RowFacts::Repeat{w[1], r.Int(w[2])};
     } else if (key == "undesigned") {
         f.undesigned = true;
     } else if (key == "solvedTop") {
@@ -259,6 +262,10 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         } else if (key == "difficulty") {
             r.Count(w, 2, 2);
             facts.difficulty = r.Int(w[1]);
+        } else if (key == "source") {
+            // source TABLE DIFFICULTY: a table whose levels rows repeat.
+            r.Count(w, 3, 3);
+            facts.sources[w[1]] = r.Int(w[2]);
         } else if (key == "crossingGap") {
             r.Count(w, 2, 2);
             facts.crossingGap = r.Int(w[1]);

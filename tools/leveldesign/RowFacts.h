@@ -100,6 +100,13 @@ struct RowFacts {
     };
     std::optional<ExtraUpper> extraUpper;
     bool undesigned = false;  // no design found yet: the level is left out of the file
+    struct Repeat {
+        std::string table;
+        int level = 0;
+    };
+    // The circuit, depot and park of another table's level, kept at the same
+    // list places; start poses, spares, locks and budget are this row's own.
+    std::optional<Repeat> repeats;
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
@@ -126,6 +133,7 @@ struct RowFactsFile {
     std::vector<int> givenCircuits;
     std::vector<RowFacts> rows;
     std::vector<DerivedRow> derived;
+    std::map<std::string, int> sources;  // tables rows repeat from, by difficulty
     bool HeightMoves() const { return difficulty >= 2; }
 };
 

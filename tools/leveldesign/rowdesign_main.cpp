@@ -1,6 +1,7 @@
 // loopvard_rowdesign: designs catalogue levels from the summary rows of a
 // facts file, with height moves, crossings, sunk pieces and locks, and proves
 // each with the exact search.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,7 +37,14 @@ int main(int argc, char** argv) {
             std::erase_if(facts.rows, [&](const RowFacts& r) { return r.level != only; });
             facts.derived.clear();
         }
-        const LevelFile file = DesignRows(facts, &std::cerr);
+        // Tables that rows repeat stand beside the output file.
+        const std::filesystem::path outDir = std::filesystem::path(argv[3]).parent_path();
+        RowSources sources;
+        for (const auto& [table, difficulty] : facts.sources) {
+            const std::string path = (outDir / (table + ".txt")).string();
+            sources[table] = ParseLevelFile(ReadFile(path), path);
+        }
+        const LevelFile file = DesignRows(facts, &std::cerr, sources);
         std::ofstream out(argv[3], std::ios::binary);
         out << WriteLevelFile(file);
         if (!out)

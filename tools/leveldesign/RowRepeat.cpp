@@ -1,0 +1,271 @@
+#include "RowRepeat.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "Rng.h"
+
+namespace leveldesign {
+
+namespace {
+
+constexpr int MAX_ATTEMPTS = 4000;
+
+// Kinds of the spares a repeat adds, turns the likeliest as on the circuits.
+const char* const SPARE_KINDS[] = {"TurnFlat", "TurnFlat",     "TurnFlat", "StraightFlat",
+                                   "Hill1m",   "StraightFlat", "Hill2m"};
+
+int OriginOf(double y) {
+    return (Hundredths(y) - GROUND) / LEVEL;
+}
+
+double YOf(int origin) {
+    return (GROUND + LEVEL * origin) / 100.0;
+}
+
+Cell CellOf(const TextPiece& p) {
+    return {Hundredths(p.x), Hundredths(p.z)};
+}
+
+std::runtime_error Fault(const RowFacts& f, const std::string& why) {
+    return std::runtime_error("level " + std::to_string(f.level) + " repeats " + f.repeats->table +
+                              " " + std::to_string(f.repeats->level) + ": " + why);
+}
+
+bool StartLevelStated(const RowFacts& f, int origin) {
+    return f.startHeights.empty() || std::find(f.startHeights.begin(), f.startHeights.end(),
+                                               GROUND + LEVEL * origin) != f.startHeights.end();
+}
+
+// A circuit piece the player turns (and lifts): the upper piece of a crossing
+// carries its lower one.
+struct Unit {
+    int index = 0;
+    int lower = -1;
+    bool symmetric = false;  // a straight fits at two turns
+};
+
+}  // namespace
+
+RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLevel& source,
+                      bool sourceHeights) {
+    SearchOptions sourceSearch;
+    sourceSearch.heightMoves = sourceHeights;
+    const SearchResult sourceProof = Search(source, sourceSearch);
+    if (sourceProof.fewestMoves < 0)
+        throw Fault(f, "the source has no circuit");
+    const TextLevel solved = Apply(source, sourceProof.best);
+    const int count = f.pieces;
+    const int sourceCount = static_cast<int>(source.pieces.size());
+    if (count < sourceCount)
+        throw Fault(f, "fewer pieces than the source");
+    if (Hundredths(source.depotX) != f.depotX * 100 ||
+        Hundredths(source.depotZ) != f.depotZ * 100 ||
+        QuartersOf(source.pieces[0].turn) != QuartersOf(f.stationTurn)) {
+        throw Fault(f, "another depot or station turn");
+    }
+    std::vector<bool> circuit(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < sourceCount; ++i)
+        circuit[i] = sourceProof.onCircuit[i];
+    const int on = static_cast<int>(std::count(circuit.begin(), circuit.end(), true));
+    if (f.circuit.size() != 1 || on != f.circuit[0])
+        throw Fault(f, "a circuit of " + std::to_string(on) + " pieces");
+
+    // Crossing pairs of the circuit: the lower piece goes with its upper one.
+    std::vector<int> lowerOf(static_cast<std::size_t>(count), -1);
+    std::vector<bool> isLower(static_cast<std::size_t>(count), false);
+    for (int i = 0; i < sourceCount; ++i) {
+        for (int j = 0; j < sourceCount; ++j) {
+            if (i != j && CellOf(source.pieces[i]) == CellOf(source.pieces[j]) &&
+                source.pieces[j].y < source.pieces[i].y) {
+                lowerOf[i] = j;
+                isLower[j] = true;
+            }
+        }
+    }
+    for (int i : f.locked) {
+        if (i <= 0 || i >= count || !circuit[i] || isLower[i])
+            throw Fault(f, "lock " + std::to_string(i) + " is not a circuit piece");
+    }
+    std::vector<Unit> units;
+    for (int i = 1; i < sourceCount; ++i) {
+        if (!circuit[i] || isLower[i] ||
+            std::find(f.locked.begin(), f.locked.end(), i) != f.locked.end()) {
+            continue;
+        }
+        units.push_back({i, lowerOf[i], source.pieces[i].kind == "StraightFlat"});
+    }
+
+    const bool heights = file.HeightMoves();
+    SearchOptions search = RowSearchOptions(file);
+    const Grid grid = Grid::ForWorld(file.world);
+    const int want = f.fewest ? *f.fewest : f.budget - 10;
+    const char* cap = std::getenv("ROWATTEMPTS");
+    const int attempts = cap ? std::atoi(cap) : MAX_ATTEMPTS;
+    std::map<std::string, int> rejected;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        Rng rng(MixSeed(f.seed ? f.seed : file.seed,
+                        static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
+        TextLevel level = source;
+        level.level = f.level;
+        level.layout = "default";
+        level.budget = f.budget;
+        level.locked = f.locked;
+        for (int i = 0; i < sourceCount; ++i) {
+            if (circuit[i])
+                level.pieces[i] = solved.pieces[i];
+        }
+        // Further spares on cells nothing stands on.
+        std::set<Cell> used;
+        for (const TextPiece& p : level.pieces)
+            used.insert(CellOf(p));
+        std::vector<Cell> freeCells;
+        for (const Cell& c : grid.cells) {
+            if (!used.count(c))
+                freeCells.push_back(c);
+        }
+        rng.Shuffle(freeCells);
+        const auto spareOrigin = [&](const std::string& kind) {
+            std::vector<int> origins;
+            for (int o = 0; o <= 4 - ShapeOf(kind).rise; ++o) {
+                if (StartLevelStated(f, o))
+                    origins.push_back(o);
+            }
+            return origins.empty() ? -1
+                                   : origins[static_cast<std::size_t>(
+                                         rng.Below(static_cast<int>(origins.size())))];
+        };
+        for (int i = 0; i + 1 < sourceCount; ++i) {
+            // A spare crossing lists its upper piece first, as this table does.
+            if (!circuit[i] && isLower[i] && lowerOf[i + 1] == i)
+                std::swap(level.pieces[i], level.pieces[i + 1]);
+        }
+        for (int i = 0; i < sourceCount; ++i) {
+            // The source's spares start at heights this row states.
+            TextPiece& p = level.pieces[i];
+            if (!circuit[i] && lowerOf[i] < 0 && !isLower[i] && !StartLevelStated(f, OriginOf(p.y)))
+                p.y = YOf(spareOrigin(p.kind));
+        }
+        if (f.sixRowExtras) {
+            // Two spare turns side by side at one height on the cells at z 6; a
+            // spare of the source standing there becomes one of them.
+            const int origin = spareOrigin("TurnFlat");
+            for (const Cell& c : {Cell{-100, 600}, Cell{100, 600}}) {
+                auto spare = std::find_if(level.pieces.begin(), level.pieces.end(),
+                                          [&](const TextPiece& p) { return CellOf(p) == c; });
+                if (spare != level.pieces.end()) {
+                    const int i = static_cast<int>(spare - level.pieces.begin());
+                    if (circuit[i] || lowerOf[i] >= 0 || isLower[i])
+                        throw Fault(f, "the cells at z 6 are taken");
+                    spare->kind = "TurnFlat";
+                    spare->y = YOf(origin);
+                    continue;
+                }
+                auto it = std::find(freeCells.begin(), freeCells.end(), c);
+                if (it == freeCells.end() || static_cast<int>(level.pieces.size()) >= count)
+                    throw Fault(f, "no room for the turns at z 6");
+                freeCells.erase(it);
+                level.pieces.push_back(
+                    {"TurnFlat", c.x / 100.0, YOf(origin), c.z / 100.0, 90.0 * rng.Below(4)});
+            }
+        }
+        if (count - static_cast<int>(level.pieces.size()) > static_cast<int>(freeCells.size()))
+            throw Fault(f, "no room for the spare pieces");
+        for (std::size_t c = 0; static_cast<int>(level.pieces.size()) < count; ++c) {
+            const std::string kind = SPARE_KINDS[rng.Below(std::size(SPARE_KINDS))];
+            level.pieces.push_back({kind, freeCells[c].x / 100.0, YOf(spareOrigin(kind)),
+                                    freeCells[c].z / 100.0, 90.0 * rng.Below(4)});
+        }
+
+        // Start poses: taps (and height steps) that add up to the fewest moves.
+        std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
+        int total = 0;
+        for (int guard = 0; total < want && guard < 10000; ++guard) {
+            const std::size_t u =
+                static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
+            const Unit& unit = units[u];
+            const bool lift = heights && rng.Unit() < 0.3;
+            if (!lift && taps[u] < (unit.symmetric ? 1 : 3)) {
+                ++taps[u];
+                ++total;
+            } else if (lift && steps[u] == 0) {
+                const TextPiece& p = level.pieces[unit.index];
+                const int origin = OriginOf(p.y);
+                const int lowerOrigin =
+                    unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
+                std::vector<int> moves;
+                for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(p.kind).rise; ++s) {
+                    if (s != 0 && std::abs(s) <= want - total && StartLevelStated(f, origin + s) &&
+                        StartLevelStated(f, lowerOrigin + s)) {
+                        moves.push_back(s);
+                    }
+                }
+                if (moves.empty())
+                    continue;
+                steps[u] =
+                    moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
+                total += std::abs(steps[u]);
+            }
+        }
+        if (total != want) {
+            ++rejected["moves"];
+            continue;
+        }
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
+            for (int i : {units[u].index, units[u].lower}) {
+                if (i < 0)
+                    continue;
+                TextPiece& p = level.pieces[i];
+                p.turn = 90.0 * ((QuartersOf(p.turn) + quarters) % 4);
+                p.y = YOf(OriginOf(p.y) + steps[u]);
+            }
+        }
+        if (!f.startHeights.empty()) {
+            std::set<int> seen;
+            for (const TextPiece& p : level.pieces)
+                seen.insert(Hundredths(p.y));
+            if (seen != std::set<int>(f.startHeights.begin(), f.startHeights.end())) {
+                ++rejected["heights"];
+                continue;
+            }
+        }
+        const SearchResult proof = Search(level, search);
+        if (proof.circuits != f.circuits || proof.fewestMoves != want ||
+            proof.onCircuit != circuit) {
+            ++rejected[proof.circuits != f.circuits ? "circuits " + std::to_string(proof.circuits)
+                       : proof.fewestMoves != want  ? "fewest"
+                                                    : "otherCircuit"];
+            continue;
+        }
+        if (f.inPlace) {
+            int still = 0;
+            for (int i = 0; i < count; ++i)
+                still += circuit[i] && proof.best[i] == PieceMoves{};
+            if (still < f.inPlace->first || still > f.inPlace->second) {
+                ++rejected["inPlace"];
+                continue;
+            }
+        }
+        RowDesigned out;
+        for (int i = 0; i < count; ++i) {
+            out.solvedQuarters.push_back(circuit[i] ? QuartersOf(solved.pieces[i].turn) : -1);
+            out.solvedY.push_back(
+                Hundredths(i < sourceCount ? solved.pieces[i].y : level.pieces[i].y));
+        }
+        out.level = level;
+        out.proof = proof;
+        out.attempts = attempt;
+        return out;
+    }
+    std::string why;
+    for (const auto& [reason, n] : rejected)
+        why += ", " + reason + " " + std::to_string(n);
+    throw Fault(f, "no start poses found" + why);
+}
+
+}  // namespace leveldesign
