@@ -12,8 +12,8 @@
 namespace loopvard {
 namespace {
 
-// Easy levels whose circuit does not repeat a medium or hard one yet.
-const std::set<int> NOT_REPEATED = {1, 7, 8, 10, 13, 16, 17, 20, 22, 24, 31, 34, 39, 45};
+// Easy levels whose circuit is not repeated yet (level 1 has no repeat).
+const std::set<int> NOT_REPEATED = {1, 7, 8, 10, 16, 20, 22, 24, 31, 34, 39, 45};
 
 struct Pair {
     int easy, difficulty, level;

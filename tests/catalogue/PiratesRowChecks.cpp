@@ -44,6 +44,35 @@ bool OverItsPiece(const GameLevelData& r, const leveldesign::SearchResult& proof
             over = over || TunnelFor(solved[p]) == kind;
         }
     }
+    // A straight tunnel may also span the side where two ground-level pieces
+    // of neighbouring cells along its axis meet.
+    if (over || kind.rfind("TurnTunnel", 0) == 0)
+        return over;
+    const bool alongZ = kind == "TunnelVerticalContainer";
+    std::vector<leveldesign::Point> groundEnds;
+    for (std::size_t p = 0; p < solved.size(); ++p) {
+        if (!proof.onCircuit[p] || !Near(static_cast<float>(solved[p].y), 0.3f))
+            continue;
+        const leveldesign::TextPiece& t = solved[p];
+        for (const leveldesign::End& e :
+             leveldesign::EndsOf(leveldesign::ShapeOf(t.kind),
+                                 {leveldesign::Hundredths(t.x), leveldesign::Hundredths(t.z)},
+                                 leveldesign::Hundredths(t.y), leveldesign::QuartersOf(t.turn))) {
+            if ((e.dir % 2 == 0) == alongZ)
+                groundEnds.push_back(e.point);
+        }
+    }
+    for (std::size_t a = 0; a < groundEnds.size(); ++a) {
+        for (std::size_t b = a + 1; b < groundEnds.size(); ++b) {
+            if (!leveldesign::Meets(groundEnds[a], groundEnds[b]))
+                continue;
+            const float along = alongZ ? std::fabs(s.z - groundEnds[a].z / 100.0f)
+                                       : std::fabs(s.x - groundEnds[a].x / 100.0f);
+            const float beside = alongZ ? std::fabs(s.x - groundEnds[a].x / 100.0f)
+                                        : std::fabs(s.z - groundEnds[a].z / 100.0f);
+            over = over || (along <= 0.5f && beside <= 0.29f);
+        }
+    }
     return over;
 }
 
