@@ -13,7 +13,7 @@ namespace loopvard {
 namespace {
 
 // Easy levels whose circuit is not repeated yet (level 1 has no repeat).
-const std::set<int> NOT_REPEATED = {1, 7, 8, 10, 16, 20, 22, 24, 31, 34, 39, 45};
+const std::set<int> NOT_REPEATED = {1, 34};
 
 struct Pair {
     int easy, difficulty, level;
@@ -50,7 +50,12 @@ TEST(PiratesRepeatsTest, EachRepeatHasItsEasyLevelsCircuitDepotAndPark) {
         EXPECT_EQ(other.natureRotations, easy.natureRotations);
 
         const leveldesign::SearchResult easyProof = levelrules::Prove(easy, false);
-        const leveldesign::SearchResult otherProof = levelrules::Prove(other, true);
+        // Of the several circuits of medium 21 and hard 21, easy 7 and 8 take the dearest.
+        leveldesign::SearchOptions options;
+        options.heightMoves = true;
+        options.dearest = e == 7 || e == 8;
+        const leveldesign::SearchResult otherProof =
+            leveldesign::Search(levelrules::ToText(other), options);
         ASSERT_EQ(easyProof.circuits, 1);
         const auto easySolved = levelrules::SolvedPieces(easy, easyProof);
         const auto otherSolved = levelrules::SolvedPieces(other, otherProof);

@@ -17,10 +17,6 @@ using levelrules::SeasideRow;
 using levelrules::WholeItem;
 using levelrules::WholePiece;
 
-// Rows the design tool has not yet found a route for; until it does, these
-// levels hold no record and the session treats them as past the last level.
-const std::set<int> NOT_YET_DESIGNED = {6};
-
 const SeasideRow HARD_ROWS[] = {
     {1, 50, 2, -4, 90, 270, 25, {3, 18, 1, 2, 1, 0}, {12, 22}, {6}, 0, 0.3, 2.3, 19, 0, true, ""},
     {2, 44, 0, -4, 90, 270, 26, {7, 11, 3, 3, 1, 1}, {22}, {}, 1, 0.3, 3.3, 20, 2, false, ""},
@@ -231,8 +227,6 @@ bool ExtrasMidList(int level) {
 
 TEST(SeasideHardLevelsTest, EveryRowHoldsForItsRecord) {
     for (const SeasideRow& row : HARD_ROWS) {
-        if (NOT_YET_DESIGNED.count(row.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(row.level);
         if (r.trackType.empty()) {
@@ -248,7 +242,7 @@ TEST(SeasideHardLevelsTest, EveryRowHoldsForItsRecord) {
 TEST(SeasideHardLevelsTest, EveryDesignedLevelIsProvedByTheExactSearch) {
     for (const SeasideRow& row : HARD_ROWS) {
         // Levels 1 and 3 are given whole; their own tests prove them.
-        if (row.level == 1 || row.level == 3 || NOT_YET_DESIGNED.count(row.level))
+        if (row.level == 1 || row.level == 3)
             continue;
         SCOPED_TRACE(testing::Message() << "hard " << row.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(row.level);
@@ -256,7 +250,9 @@ TEST(SeasideHardLevelsTest, EveryDesignedLevelIsProvedByTheExactSearch) {
             ADD_FAILURE() << "no record";
             continue;
         }
-        levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), row.level != 99);
+        // Level 6's shorter circuits close only heights aside.
+        levelrules::ExpectProved(r, row, !ExtrasMidList(row.level), row.level != 99,
+                                 row.level != 6);
     }
 }
 
@@ -274,8 +270,6 @@ void ExpectGivenProved(const GameLevelData& r, std::vector<int> lengths, std::si
 TEST(SeasideHardLevelsTest, PiecesBelowTheGroundAreTheStatedLowerPieces) {
     std::set<std::pair<int, std::size_t>> stated;
     for (const Sunk& s : SUNK) {
-        if (NOT_YET_DESIGNED.count(s.level))
-            continue;
         SCOPED_TRACE(testing::Message() << "hard " << s.level << " piece " << s.piece);
         stated.insert({s.level, s.piece});
         const GameLevelData r = GameLevels::GetLevelDataWorld1Hard(s.level);
@@ -428,13 +422,6 @@ TEST(SeasideHardLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
     for (int level : {0, -1, 25, 97, 98, 100, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);
         levelrules::ExpectBareRecord(GameLevels::GetLevelDataWorld1Hard(level), "Seaside");
-    }
-}
-
-TEST(SeasideHardLevelsTest, LevelsNotYetDesignedHoldNoRecord) {
-    for (int level : NOT_YET_DESIGNED) {
-        SCOPED_TRACE(testing::Message() << "hard " << level);
-        EXPECT_TRUE(GameLevels::GetLevelDataWorld1Hard(level).trackType.empty());
     }
 }
 

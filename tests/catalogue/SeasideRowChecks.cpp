@@ -157,10 +157,19 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
     }
 }
 
-void ExpectProved(const GameLevelData& r, const SeasideRow& row, bool extrasLast,
-                  bool checkScenery) {
+void ExpectProved(const GameLevelData& r, const SeasideRow& row, bool extrasLast, bool checkScenery,
+                  bool lengthsWithHeights) {
     const leveldesign::SearchResult proof = Prove(r, true);
-    EXPECT_EQ(proof.lengths, row.circuits);
+    // The stated lengths are those the pieces allow heights aside.
+    EXPECT_EQ(leveldesign::LengthsAside(ToText(r)), row.circuits);
+    if (lengthsWithHeights) {
+        EXPECT_EQ(proof.lengths, row.circuits);
+    } else {
+        // The cheapest circuit is the longest.
+        EXPECT_FALSE(proof.lengths.empty());
+        EXPECT_EQ(std::count(proof.onCircuit.begin(), proof.onCircuit.end(), true),
+                  row.circuits.back());
+    }
     if (row.circuits.empty())
         return;
     if (row.circuits.size() == 1) {

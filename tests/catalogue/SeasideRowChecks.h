@@ -40,9 +40,10 @@ void ExpectRow(const GameLevelData& record, const SeasideRow& row);
 void ExpectSeasideRules(const GameLevelData& record, const SeasideRow& row, int minPieces,
                         const Exemptions& exempt);
 
-// The exact search: the stated circuit lengths, the fewest moves within the
+// The exact search: the stated circuit lengths (heights aside, and with
+// heights unless `lengthsWithHeights` is false), the fewest moves within the
 // budget, the locked pieces on the circuit, the trees and rocks off it.
 void ExpectProved(const GameLevelData& record, const SeasideRow& row, bool extrasLast,
-                  bool checkScenery);
+                  bool checkScenery, bool lengthsWithHeights = true);
 
 }  // namespace loopvard::levelrules

@@ -370,6 +370,47 @@ std::map<std::string, int> DefaultQuota(int pieces) {
 
 }  // namespace
 
+namespace {
+
+// Whether an easy level can repeat the circuit at its solved heights (of
+// several, the dearest): it reaches the top, and with `locked` taps close it
+// and nothing else.
+bool RepeatableOnTaps(const TextLevel& level, SearchOptions search, bool dearest,
+                      const std::vector<int>& locked) {
+    search.dearest = dearest;
+    const SearchResult proof = Search(level, search);
+    TextLevel easy = Apply(level, proof.best);
+    easy.locked = locked;
+    int top = 0;
+    for (std::size_t i = 0; i < easy.pieces.size(); ++i) {
+        if (!proof.onCircuit[i])
+            continue;
+        const int y = Hundredths(easy.pieces[i].y);
+        if (y < GROUND)
+            return false;
+        top = std::max(top, y + LEVEL * ShapeOf(easy.pieces[i].kind).rise);
+    }
+    for (int i : locked) {
+        if (i >= static_cast<int>(easy.pieces.size()) || !proof.onCircuit[i])
+            return false;
+    }
+    return top == GROUND + 4 * LEVEL && Search(easy, SearchOptions{}).circuits == 1;
+}
+
+// The solved poses of the circuit that takes most moves (-1 off it).
+void DearestPoses(const TextLevel& level, SearchOptions search, std::vector<int>& quarters,
+                  std::vector<int>& y) {
+    search.dearest = true;
+    const SearchResult proof = Search(level, search);
+    const TextLevel solved = Apply(level, proof.best);
+    for (std::size_t i = 0; i < solved.pieces.size(); ++i) {
+        quarters[i] = proof.onCircuit[i] ? QuartersOf(solved.pieces[i].turn) : -1;
+        y[i] = Hundredths(solved.pieces[i].y);
+    }
+}
+
+}  // namespace
+
 SearchOptions RowSearchOptions(const RowFactsFile& facts) {
     SearchOptions options;
     options.heightMoves = facts.HeightMoves();
@@ -400,7 +441,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         // Chords need a circuit that fills the board: the shorter ones cut across it.
         const bool chordWalk = f.guidedWalk && f.chords;
-        const int length = attempt % 2 && !chordWalk ? shortest : longest;
+        const int length = attempt % 2 && !chordWalk && !f.lengthsAside ? shortest : longest;
         Rng rng(MixSeed(f.seed ? f.seed : file.seed,
                         static_cast<std::uint64_t>(f.level) * 1000003ULL + attempt));
         RowWalkRequest req;
@@ -426,6 +467,11 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             req.pins[Cell{p.x, p.z}] = p.kind;
         for (const RowPin& p : f.kindsAt)
             req.pins[Cell{p.x, p.z}] = p.kind;
+        if (f.sixRowPair && f.guidedWalk) {
+            // The route passes both cells at z 6, turning on each.
+            req.pins[Cell{-100, 600}] = "TurnFlat";
+            req.pins[Cell{100, 600}] = "TurnFlat";
+        }
         req.crossingGap = file.crossingGap;
         req.crossingRise = file.crossingRise;
         if (f.sixRowExtras)
@@ -535,7 +581,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         bool cutsFound = true;
         std::vector<int> others;
         for (int b : f.circuit) {
-            if (b != length)
+            // Lengths that hold heights aside are checked on the finished layout.
+            if (b != length && !f.lengthsAside)
                 others.push_back(b);
         }
         for (int b : others) {
@@ -1052,14 +1099,16 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         std::vector<int> lengths(f.circuit.begin(), f.circuit.end());
         std::sort(lengths.begin(), lengths.end());
-        if (!f.circuit.empty() && proof.lengths != lengths) {
+        const bool asideHeld =
+            !(f.lengthsAside || file.lengthsAside) || LengthsAside(level) == lengths;
+        if (!f.circuit.empty() && (!asideHeld || (!f.lengthsAside && proof.lengths != lengths))) {
             ++Rejections()["lengths"];
             continue;
         }
         bool sameCircuit = true;
         for (int i = 0; i < count; ++i)
             sameCircuit = sameCircuit && proof.onCircuit[i] == slots[i].circuit;
-        if (f.circuit.size() == 1 && !sameCircuit) {
+        if ((f.circuit.size() == 1 || f.lengthsAside) && !sameCircuit) {
             ++Rejections()["otherCircuit"];
             continue;
         }
@@ -1080,10 +1129,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 continue;
             }
         }
+        if (f.repeatedBy && !RepeatableOnTaps(level, search, f.circuits > 1, *f.repeatedBy)) {
+            ++Rejections()["repeatedBy"];
+            continue;
+        }
+        // The park follows the circuit an easy level repeats: of several, the dearest.
+        std::vector<int> parkQuarters = out.solvedQuarters, parkY = out.solvedY;
+        if (f.repeatedBy && f.circuits > 1)
+            DearestPoses(level, search, parkQuarters, parkY);
         Rng sceneryRng(MixSeed(file.seed, 7000000ULL + static_cast<std::uint64_t>(f.level)));
         try {
-            level.scenery = DesignRowScenery(f, file.world, level, out.solvedQuarters, out.solvedY,
-                                             otherPoses, sceneryRng);
+            level.scenery =
+                DesignRowScenery(f, file.world, level, parkQuarters, parkY, otherPoses, sceneryRng);
         } catch (const std::runtime_error&) {
             // No room for the park around this track: design another.
             ++Rejections()["scenery"];
@@ -1147,11 +1204,6 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log, const RowSour
         byLevel[level.level] = level;
     }
     for (const RowFacts& row : facts.rows) {
-        if (row.undesigned) {
-            if (log)
-                *log << "level " << row.level << ": not designed yet, left out\n";
-            continue;
-        }
         const auto sourceTable =
             row.repeats ? facts.sources.find(row.repeats->table) : facts.sources.end();
         if (row.repeats && sourceTable == facts.sources.end())

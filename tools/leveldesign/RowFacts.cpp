@@ -195,6 +195,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.starts.push_back(p);
     } else if (key == "chords") {
         f.chords = true;
+    } else if (key == "lengthsAside") {
+        f.lengthsAside = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
     } else if (key == "extraUpper") {
@@ -204,10 +206,19 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
             r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.extraUpper = RowFacts::ExtraUpper{w[1], r.Hundredths(w[2]), r.Hundredths(w[3])};
     } else if (key == "repeats") {
-        r.Count(w, 3, 3);
-        f.repeats = RowFacts::Repeat{w[1], r.Int(w[2])};
-    } else if (key == "undesigned") {
-        f.undesigned = true;
+        // repeats TABLE LEVEL [dearest]
+        r.Count(w, 3, 4);
+        if (w.size() == 4 && w[3] != "dearest")
+            r.Fail("'repeats' ends with 'dearest' or nothing");
+        f.repeats = RowFacts::Repeat{w[1], r.Int(w[2]), w.size() == 4};
+    } else if (key == "repeatedBy") {
+        // repeatedBy LOCKED... | -
+        r.Count(w, 2, 99);
+        f.repeatedBy.emplace();
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            if (w[i] != "-")
+                f.repeatedBy->push_back(r.Int(w[i]));
+        }
     } else if (key == "solvedTop") {
         // Pieces solved above the start heights begin lowered into them.
         r.Count(w, 2, 2);
@@ -262,6 +273,9 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         } else if (key == "difficulty") {
             r.Count(w, 2, 2);
             facts.difficulty = r.Int(w[1]);
+        } else if (key == "lengthsAside") {
+            r.Count(w, 1, 1);
+            facts.lengthsAside = true;
         } else if (key == "source") {
             // source TABLE DIFFICULTY: a table whose levels rows repeat.
             r.Count(w, 3, 3);

@@ -90,6 +90,9 @@ struct RowFacts {
     // Another lock set a record derived from this one takes: it too must leave one circuit.
     std::vector<int> derivedLocked;
     std::optional<int> solvedTop;  // highest solved origin level of a circuit piece, when stated
+    // The stated lengths are those the pieces allow heights aside; with heights
+    // the walked circuit is the cheapest.
+    bool lengthsAside = false;
     bool chords = false;  // a shorter circuit may cut across between two of the circuit's turns
     std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
     bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
@@ -99,14 +102,17 @@ struct RowFacts {
         int upperY = 0, lowerY = 0;  // hundredths
     };
     std::optional<ExtraUpper> extraUpper;
-    bool undesigned = false;  // no design found yet: the level is left out of the file
     struct Repeat {
         std::string table;
         int level = 0;
+        bool dearest = false;  // of several circuits, the one that takes most moves
     };
     // The circuit, depot and park of another table's level, kept at the same
     // list places; start poses, spares, locks and budget are this row's own.
     std::optional<Repeat> repeats;
+    // An easy level repeats this circuit at its solved heights with these
+    // locks: the circuit reaches the top and is the only one taps can close.
+    std::optional<std::vector<int>> repeatedBy;
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
@@ -134,6 +140,7 @@ struct RowFactsFile {
     std::vector<RowFacts> rows;
     std::vector<DerivedRow> derived;
     std::map<std::string, int> sources;  // tables rows repeat from, by difficulty
+    bool lengthsAside = false;           // the rows' circuit lengths hold heights aside too
     bool HeightMoves() const { return difficulty >= 2; }
 };
 

@@ -55,6 +55,7 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
                       bool sourceHeights) {
     SearchOptions sourceSearch;
     sourceSearch.heightMoves = sourceHeights;
+    sourceSearch.dearest = f.repeats->dearest;
     const SearchResult sourceProof = Search(source, sourceSearch);
     if (sourceProof.fewestMoves < 0)
         throw Fault(f, "the source has no circuit");

@@ -35,7 +35,9 @@ struct Model {
     std::map<Cell, std::vector<int>> byCell;
 };
 
-Cell CellOf(const TextPiece& p) { return {Hundredths(p.x), Hundredths(p.z)}; }
+Cell CellOf(const TextPiece& p) {
+    return {Hundredths(p.x), Hundredths(p.z)};
+}
 
 Model Build(const TextLevel& level, const SearchOptions& options) {
     Model model;
@@ -65,8 +67,10 @@ Model Build(const TextLevel& level, const SearchOptions& options) {
         int low = 0, high = 0;
         if (options.heightMoves && !locked && top != 0) {
             const int y = model.pieces[top].y;
-            while (y + (low - 1) * LEVEL >= options.lowestY) --low;
-            while (y + (high + 1) * LEVEL <= options.highestY) ++high;
+            while (y + (low - 1) * LEVEL >= options.lowestY)
+                --low;
+            while (y + (high + 1) * LEVEL <= options.highestY)
+                ++high;
         }
         for (int r = 0; r < turns; ++r) {
             for (int h = low; h <= high; ++h) {
@@ -183,8 +187,9 @@ private:
         // A circuit is the set of pieces it runs through and how each lies.
         std::vector<std::int64_t> sig;
         for (int q : path_) {
-            const auto e = EndsIn(model_.pieces[q], model_.units[model_.pieces[q].unit]
-                                                        .states[state_[model_.pieces[q].unit]]);
+            const auto e =
+                EndsIn(model_.pieces[q],
+                       model_.units[model_.pieces[q].unit].states[state_[model_.pieces[q].unit]]);
             const Point a = std::min(e[0].point, e[1].point);
             const Point b = std::max(e[0].point, e[1].point);
             sig.push_back(q);
@@ -202,8 +207,10 @@ private:
         result_.circuits = static_cast<int>(seen_.size());
         const int length = static_cast<int>(path_.size());
         auto at = std::lower_bound(result_.lengths.begin(), result_.lengths.end(), length);
-        if (at == result_.lengths.end() || *at != length) result_.lengths.insert(at, length);
-        if (result_.fewestMoves < 0 || cost < result_.fewestMoves) {
+        if (at == result_.lengths.end() || *at != length)
+            result_.lengths.insert(at, length);
+        if (result_.fewestMoves < 0 ||
+            (options_.dearest ? cost > result_.fewestMoves : cost < result_.fewestMoves)) {
             result_.fewestMoves = cost;
             result_.best.assign(model_.pieces.size(), PieceMoves{});
             result_.onCircuit.assign(model_.pieces.size(), false);
@@ -240,6 +247,17 @@ SearchResult Search(const TextLevel& level, const SearchOptions& options) {
     const Model model = Build(level, options);
     Walker(model, options, result).Run();
     return result;
+}
+
+std::vector<int> LengthsAside(const TextLevel& level) {
+    TextLevel flat = level;
+    flat.locked.clear();
+    for (TextPiece& p : flat.pieces) {
+        if (p.kind != "TurnFlat")
+            p.kind = "StraightFlat";
+        p.y = GROUND / 100.0;
+    }
+    return Search(flat, SearchOptions{}).lengths;
 }
 
 TextLevel Apply(const TextLevel& level, const std::vector<PieceMoves>& moves) {
