@@ -1,5 +1,6 @@
 #include "PiratesBoard.h"
 
+#include <array>
 #include <cmath>
 
 #include "Geometry.h"
@@ -37,6 +38,71 @@ std::string TunnelFor(const leveldesign::TextPiece& p) {
         return "";
     const char* const turns[] = {"TurnTunnel01", "TurnTunnel03", "TurnTunnel04", "TurnTunnel02"};
     return turns[q];
+}
+
+std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
+                                               const std::vector<bool>& onCircuit) {
+    using leveldesign::End;
+    std::vector<std::array<End, 2>> ends;
+    for (const leveldesign::TextPiece& p : solved) {
+        ends.push_back(
+            leveldesign::EndsOf(leveldesign::ShapeOf(p.kind),
+                                {leveldesign::Hundredths(p.x), leveldesign::Hundredths(p.z)},
+                                leveldesign::Hundredths(p.y), leveldesign::QuartersOf(p.turn)));
+    }
+    // The piece on the circuit, other than `from`, with an end at `at`; -1 if none.
+    const auto next = [&](std::size_t from, const leveldesign::Point& at) {
+        for (std::size_t i = 0; i < ends.size(); ++i) {
+            if (i == from || !onCircuit[i])
+                continue;
+            for (int e = 0; e < 2; ++e) {
+                if (leveldesign::Meets(ends[i][e].point, at))
+                    return std::make_pair(static_cast<int>(i), e);
+            }
+        }
+        return std::make_pair(-1, 0);
+    };
+    std::vector<std::pair<int, int>> out;
+    if (ends.size() < 2)
+        return out;
+    // Leave the station through the end it shares with piece 1.
+    int stationEnd = -1;
+    for (int e = 0; e < 2; ++e) {
+        for (const End& o : ends[1])
+            stationEnd = leveldesign::Meets(ends[0][e].point, o.point) ? e : stationEnd;
+    }
+    if (stationEnd < 0)
+        return out;
+    leveldesign::Point at = ends[0][stationEnd].point;
+    std::size_t piece = 0;
+    for (std::size_t steps = 0; steps < ends.size(); ++steps) {
+        const auto [i, e] = next(piece, at);
+        if (i < 0)
+            return {};
+        if (i == 0)
+            return out;
+        const leveldesign::Point exit = ends[i][1 - e].point;
+        out.push_back({at.y, exit.y});
+        piece = static_cast<std::size_t>(i);
+        at = exit;
+    }
+    return {};
+}
+
+FirstClimb FirstClimbOf(const std::vector<std::pair<int, int>>& heights) {
+    FirstClimb c;
+    for (const auto& [in, out] : heights) {
+        if (in != out) {
+            c.climbs = out > in;
+            break;
+        }
+    }
+    for (const auto& [in, out] : heights) {
+        if (out < in)
+            break;
+        c.topFirst = c.topFirst || out == 450;
+    }
+    return c;
 }
 
 }  // namespace loopvard::piratesboard

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "LevelText.h"
 #include "engine/math/Vector3.h"
@@ -23,5 +24,19 @@ bool CrossingCell(std::pair<int, int> c);
 int Rise(const std::string& kind);
 // The tunnel kind that fits a piece in its solved pose on a cell centre.
 std::string TunnelFor(const leveldesign::TextPiece& p);
+
+// The heights (hundredths) at which a solved circuit enters and leaves each
+// piece, in travel order from piece 1 back to the station; empty when the
+// pieces on the circuit do not run round from the station.
+std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
+                                               const std::vector<bool>& onCircuit);
+
+// Whether the first hill from the station climbs, and whether the circuit
+// reaches the top end (4.5) before it first descends.
+struct FirstClimb {
+    bool climbs = false;
+    bool topFirst = false;
+};
+FirstClimb FirstClimbOf(const std::vector<std::pair<int, int>>& heights);
 
 }  // namespace loopvard::piratesboard

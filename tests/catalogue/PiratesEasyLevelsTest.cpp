@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <map>
+#include <set>
 
 #include "LevelRules.h"
 #include "PiratesBoard.h"
@@ -30,6 +31,10 @@ struct PiratesEasyRow {
     int budget, fewest, pieces, onCircuit, crossings, extras;
     std::vector<int> locked;
 };
+
+// Levels whose circuit does not yet reach the top before it first descends
+// (level 14 should climb to 2.3 first).
+const std::set<int> TOP_FIRST_NOT_YET = {14, 29, 34, 38};
 
 const PiratesEasyRow EASY_ROWS[] = {
     {1, 5, 0, 0, 0, 100, 14, 28, 28, 0, 0, {}},
@@ -278,8 +283,26 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
                 top = std::max(top, r.trackCoordinates[i].y + Rise(r.trackType[i]));
         }
         EXPECT_FLOAT_EQ(top, 4.3f);
-        // The park follows the solved circuit.
         const std::vector<leveldesign::TextPiece> solved = levelrules::SolvedPieces(r, proof);
+        // The turns at z 6 follow each other on the circuit; in levels 16, 30 and
+        // 48 both are extras.
+        if (row.level != 1) {
+            const bool extrasAtSix = row.level == 16 || row.level == 30 || row.level == 48;
+            for (std::size_t i = 0; i < r.trackType.size(); ++i) {
+                if (CellOf(r.trackCoordinates[i]).second == 6) {
+                    EXPECT_EQ(proof.onCircuit[i], !extrasAtSix) << "piece " << i;
+                }
+            }
+        }
+        // From the station the first hill climbs, and the circuit reaches the top
+        // before it first descends; level 14 climbs to 2.3 first.
+        const piratesboard::FirstClimb climb =
+            piratesboard::FirstClimbOf(piratesboard::TravelHeights(solved, proof.onCircuit));
+        EXPECT_TRUE(climb.climbs);
+        if (!TOP_FIRST_NOT_YET.count(row.level)) {
+            EXPECT_EQ(climb.topFirst, row.level != 14);
+        }
+        // The park follows the solved circuit.
         for (std::size_t i = 0; i < r.natureType.size(); ++i) {
             const engine::Vector3& s = r.natureCoordinates[i];
             if (!levelrules::IsTunnel(r.natureType[i])) {
@@ -296,6 +319,19 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
                 }
             }
         }
+    }
+}
+
+TEST(PiratesEasyLevelsTest, LocksRuleOutAShorterCircuit) {
+    for (int level : {13, 19, 39, 46}) {
+        SCOPED_TRACE(testing::Message() << "easy " << level);
+        GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(level);
+        const leveldesign::SearchResult locked = levelrules::Prove(r, false);
+        r.lockedTracks.clear();
+        const leveldesign::SearchResult unlocked = levelrules::Prove(r, false);
+        EXPECT_EQ(unlocked.circuits, 2);
+        ASSERT_EQ(unlocked.lengths.size(), 2u);
+        EXPECT_EQ(unlocked.lengths.back(), locked.lengths.back());
     }
 }
 

@@ -376,7 +376,7 @@ namespace {
 // several, the dearest): it reaches the top, and with `locked` taps close it
 // and nothing else.
 bool RepeatableOnTaps(const TextLevel& level, SearchOptions search, bool dearest,
-                      const std::vector<int>& locked) {
+                      const std::vector<int>& locked, bool lockShortens) {
     search.dearest = dearest;
     const SearchResult proof = Search(level, search);
     TextLevel easy = Apply(level, proof.best);
@@ -394,7 +394,14 @@ bool RepeatableOnTaps(const TextLevel& level, SearchOptions search, bool dearest
         if (i >= static_cast<int>(easy.pieces.size()) || !proof.onCircuit[i])
             return false;
     }
-    return top == GROUND + 4 * LEVEL && Search(easy, SearchOptions{}).circuits == 1;
+    if (top != GROUND + 4 * LEVEL || Search(easy, SearchOptions{}).circuits != 1)
+        return false;
+    if (!lockShortens)
+        return true;
+    // Unlocked, the pieces close a second, shorter circuit.
+    easy.locked.clear();
+    const SearchResult unlocked = Search(easy, SearchOptions{});
+    return unlocked.circuits == 2 && unlocked.lengths.size() == 2;
 }
 
 // The solved poses of the circuit that takes most moves (-1 off it).
@@ -1129,7 +1136,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 continue;
             }
         }
-        if (f.repeatedBy && !RepeatableOnTaps(level, search, f.circuits > 1, *f.repeatedBy)) {
+        if (f.repeatedBy &&
+            !RepeatableOnTaps(level, search, f.circuits > 1, *f.repeatedBy, f.repeatLockShortens)) {
             ++Rejections()["repeatedBy"];
             continue;
         }

@@ -195,6 +195,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.starts.push_back(p);
     } else if (key == "chords") {
         f.chords = true;
+    } else if (key == "repeatLockShortens") {
+        f.repeatLockShortens = true;
     } else if (key == "lengthsAside") {
         f.lengthsAside = true;
     } else if (key == "guidedWalk") {

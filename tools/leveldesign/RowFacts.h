@@ -113,6 +113,7 @@ struct RowFacts {
     // An easy level repeats this circuit at its solved heights with these
     // locks: the circuit reaches the top and is the only one taps can close.
     std::optional<std::vector<int>> repeatedBy;
+    bool repeatLockShortens = false;  // without those locks taps close a shorter circuit too
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
