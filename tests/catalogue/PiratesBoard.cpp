@@ -1,5 +1,6 @@
 #include "PiratesBoard.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -100,7 +101,7 @@ FirstClimb FirstClimbOf(const std::vector<std::pair<int, int>>& heights) {
     for (const auto& [in, out] : heights) {
         if (out < in)
             break;
-        c.topFirst = c.topFirst || out == 450;
+        c.peak = std::max(c.peak, out);
     }
     return c;
 }

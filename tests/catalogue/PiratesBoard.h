@@ -31,11 +31,11 @@ std::string TunnelFor(const leveldesign::TextPiece& p);
 std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
                                                const std::vector<bool>& onCircuit);
 
-// Whether the first hill from the station climbs, and whether the circuit
-// reaches the top end (4.5) before it first descends.
+// Whether the first hill from the station climbs, and the highest end
+// (hundredths) the circuit reaches before it first descends.
 struct FirstClimb {
     bool climbs = false;
-    bool topFirst = false;
+    int peak = 0;
 };
 FirstClimb FirstClimbOf(const std::vector<std::pair<int, int>>& heights);
 

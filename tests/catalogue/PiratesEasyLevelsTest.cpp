@@ -34,7 +34,7 @@ struct PiratesEasyRow {
 
 // Levels whose circuit does not yet reach the top before it first descends
 // (level 14 should climb to 2.3 first).
-const std::set<int> TOP_FIRST_NOT_YET = {14, 29, 34, 38};
+const std::set<int> TOP_FIRST_NOT_YET = {14, 34};
 
 const PiratesEasyRow EASY_ROWS[] = {
     {1, 5, 0, 0, 0, 100, 14, 28, 28, 0, 0, {}},
@@ -300,7 +300,7 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
             piratesboard::FirstClimbOf(piratesboard::TravelHeights(solved, proof.onCircuit));
         EXPECT_TRUE(climb.climbs);
         if (!TOP_FIRST_NOT_YET.count(row.level)) {
-            EXPECT_EQ(climb.topFirst, row.level != 14);
+            EXPECT_EQ(climb.peak, row.level == 14 ? 250 : 450);
         }
         // The park follows the solved circuit.
         for (std::size_t i = 0; i < r.natureType.size(); ++i) {

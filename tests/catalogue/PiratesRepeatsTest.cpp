@@ -50,10 +50,10 @@ TEST(PiratesRepeatsTest, EachRepeatHasItsEasyLevelsCircuitDepotAndPark) {
         EXPECT_EQ(other.natureRotations, easy.natureRotations);
 
         const leveldesign::SearchResult easyProof = levelrules::Prove(easy, false);
-        // Of the several circuits of medium 21 and hard 21, easy 7 and 8 take the dearest.
+        // Of several circuits, the easy level takes the dearest.
         leveldesign::SearchOptions options;
         options.heightMoves = true;
-        options.dearest = e == 7 || e == 8;
+        options.dearest = levelrules::Prove(other, true).circuits > 1;
         const leveldesign::SearchResult otherProof =
             leveldesign::Search(levelrules::ToText(other), options);
         ASSERT_EQ(easyProof.circuits, 1);

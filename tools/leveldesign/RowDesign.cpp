@@ -524,15 +524,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             continue;
         }
         if (f.climbFirst) {
-            // The first hill climbs, and the circuit reaches the top before it descends.
-            bool ok = false;
+            // The first hill climbs, and the circuit reaches the stated level, and
+            // no higher, before it first descends.
+            int peak = 0;
             for (const RowVisit& v : *walk) {
                 if (v.exitLevel < v.entryLevel)
                     break;
-                if (v.exitLevel == 4)
-                    ok = true;
+                peak = std::max(peak, v.exitLevel);
             }
-            if (!ok) {
+            if (peak != f.climbFirst) {
                 ++Rejections()["climb"];
                 continue;
             }

@@ -165,7 +165,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
     } else if (key == "sixRowExtras") {
         f.sixRowExtras = true;
     } else if (key == "climbFirst") {
-        f.climbFirst = true;
+        // climbFirst [LEVEL]
+        r.Count(w, 1, 2);
+        f.climbFirst = w.size() == 2 ? r.Int(w[1]) : 4;
     } else if (key == "sixRowPair") {
         f.sixRowPair = true;
     } else if (key == "emptyCell") {

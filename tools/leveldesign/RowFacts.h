@@ -63,7 +63,9 @@ struct RowFacts {
     std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
     std::vector<RowPin> kindsAt;    // cells whose circuit piece kind is stated, at any index
     std::vector<RowSunk> sunk;
-    bool climbFirst = false;    // the first hill from the station climbs to the top
+    // The first hill from the station climbs, and the circuit's highest level
+    // before it first descends (4, the top, unless stated); 0 when not stated.
+    int climbFirst = 0;
     bool sixRowPair = false;    // the two z = 6 cells hold consecutive circuit turns
     double crossingBias = 1.5;  // how strongly the walk seeks crossable first passes
     struct CrossAt {
