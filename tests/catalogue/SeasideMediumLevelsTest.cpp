@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "LevelRules.h"
@@ -507,6 +508,33 @@ TEST(SeasideMediumLevelsTest, TestRecord98IsLevel24WithFourPiecesSetOtherwise) {
     EXPECT_EQ(test.lockedTracks, (std::vector<std::int32_t>{6, 23}));
     EXPECT_EQ(base.movesForThreeStars, 42);
     EXPECT_EQ(test.movesForThreeStars, 1);
+}
+
+TEST(SeasideMediumLevelsTest, LevelsNineAndFourteenLockTheUpperPieceOfACrossing) {
+    struct LockedCrossing {
+        int level;
+        float x, z;
+        const char* upperKind;
+        float upperY;
+    };
+    const LockedCrossing CASES[] = {{9, 2, 2, "Hill1m", 1.3f}, {14, 2, 0, "Hill2m", 2.3f}};
+    for (const LockedCrossing& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "medium " << c.level);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(c.level);
+        std::vector<std::size_t> onCell;
+        for (std::size_t i = 0; i < r.trackCoordinates.size(); ++i) {
+            if (levelrules::SameCell(r.trackCoordinates[i], engine::Vector3(c.x, 0, c.z)))
+                onCell.push_back(i);
+        }
+        ASSERT_EQ(onCell.size(), 2u);
+        const std::size_t upper = onCell[0], lower = onCell[1];
+        EXPECT_EQ(r.trackType[upper], c.upperKind);
+        EXPECT_FLOAT_EQ(r.trackCoordinates[upper].y, c.upperY);
+        EXPECT_EQ(r.trackType[lower], "StraightFlat");
+        EXPECT_FLOAT_EQ(r.trackCoordinates[lower].y, 0.3f);
+        const std::vector<int>& locked = r.lockedTracks;
+        EXPECT_NE(std::find(locked.begin(), locked.end(), static_cast<int>(upper)), locked.end());
+    }
 }
 
 TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
