@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "LevelRules.h"
 #include "SeasideRowChecks.h"
@@ -422,6 +423,7 @@ levelrules::Exemptions ExemptionsOf(int level) {
     e.pieceCount = level == 97;
     e.emptyCells = level == 1 || level == 97 || level == 99;
     e.exitCell = level == 22 || level == 23 || level == 97;
+    e.tallHill = level == 11 ? 5 : -1;
     return e;
 }
 
@@ -510,6 +512,20 @@ TEST(SeasideMediumLevelsTest, TestRecord98IsLevel24WithFourPiecesSetOtherwise) {
     EXPECT_EQ(test.movesForThreeStars, 1);
 }
 
+std::vector<std::size_t> PiecesOnCell(const GameLevelData& r, float x, float z) {
+    std::vector<std::size_t> onCell;
+    for (std::size_t i = 0; i < r.trackCoordinates.size(); ++i) {
+        if (levelrules::SameCell(r.trackCoordinates[i], engine::Vector3(x, 0, z)))
+            onCell.push_back(i);
+    }
+    return onCell;
+}
+
+bool IsLocked(const GameLevelData& r, std::size_t piece) {
+    return std::find(r.lockedTracks.begin(), r.lockedTracks.end(), static_cast<int>(piece)) !=
+           r.lockedTracks.end();
+}
+
 TEST(SeasideMediumLevelsTest, LevelsNineAndFourteenLockTheUpperPieceOfACrossing) {
     struct LockedCrossing {
         int level;
@@ -521,20 +537,128 @@ TEST(SeasideMediumLevelsTest, LevelsNineAndFourteenLockTheUpperPieceOfACrossing)
     for (const LockedCrossing& c : CASES) {
         SCOPED_TRACE(testing::Message() << "medium " << c.level);
         const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(c.level);
-        std::vector<std::size_t> onCell;
-        for (std::size_t i = 0; i < r.trackCoordinates.size(); ++i) {
-            if (levelrules::SameCell(r.trackCoordinates[i], engine::Vector3(c.x, 0, c.z)))
-                onCell.push_back(i);
-        }
+        const std::vector<std::size_t> onCell = PiecesOnCell(r, c.x, c.z);
         ASSERT_EQ(onCell.size(), 2u);
         const std::size_t upper = onCell[0], lower = onCell[1];
         EXPECT_EQ(r.trackType[upper], c.upperKind);
         EXPECT_FLOAT_EQ(r.trackCoordinates[upper].y, c.upperY);
         EXPECT_EQ(r.trackType[lower], "StraightFlat");
         EXPECT_FLOAT_EQ(r.trackCoordinates[lower].y, 0.3f);
-        const std::vector<int>& locked = r.lockedTracks;
-        EXPECT_NE(std::find(locked.begin(), locked.end(), static_cast<int>(upper)), locked.end());
+        EXPECT_TRUE(IsLocked(r, upper));
     }
+}
+
+TEST(SeasideMediumLevel99Test, LocksTheUpperPiecesOfBothCrossings) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(99);
+    for (std::size_t upper : {11u, 15u}) {
+        SCOPED_TRACE(testing::Message() << "piece " << upper);
+        const std::size_t lower = upper + 1;
+        const engine::Vector3& at = r.trackCoordinates[upper];
+        EXPECT_EQ(PiecesOnCell(r, at.x, at.z), (std::vector<std::size_t>{upper, lower}));
+        EXPECT_EQ(r.trackType[lower], "StraightFlat");
+        EXPECT_GT(at.y, r.trackCoordinates[lower].y);
+        EXPECT_TRUE(IsLocked(r, upper));
+    }
+}
+
+TEST(SeasideMediumLevelsTest, StatedStraightTunnelsLieBetweenTwoGroundStraights) {
+    struct StatedTunnel {
+        int level;
+        const char* kind;
+        float x, z;
+        float cellA[2], cellB[2];
+    };
+    const StatedTunnel CASES[] = {
+        {2, "TunnelVerticalContainer", -4.04f, -1.1f, {-4, -2}, {-4, 0}},
+        {29, "TunnelStraightHorizontal", 1.1f, -4, {0, -4}, {2, -4}},
+        {29, "TunnelStraightHorizontal", 0.84f, 4.06f, {0, 4}, {2, 4}},
+    };
+    for (const StatedTunnel& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "medium " << c.level << " " << c.kind);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(c.level);
+        const auto item = std::find(r.natureCoordinates.begin(), r.natureCoordinates.end(),
+                                    engine::Vector3(c.x, 0, c.z));
+        ASSERT_NE(item, r.natureCoordinates.end());
+        EXPECT_EQ(r.natureType[static_cast<std::size_t>(item - r.natureCoordinates.begin())],
+                  c.kind);
+        const leveldesign::SearchResult proof = levelrules::Prove(r, true);
+        const auto solved = levelrules::SolvedPieces(r, proof);
+        const bool alongX = std::string(c.kind) == "TunnelStraightHorizontal";
+        for (const float* cell : {c.cellA, c.cellB}) {
+            const std::vector<std::size_t> onCell = PiecesOnCell(r, cell[0], cell[1]);
+            ASSERT_EQ(onCell.size(), 1u);
+            const std::size_t i = onCell[0];
+            EXPECT_EQ(r.trackType[i], "StraightFlat");
+            EXPECT_TRUE(proof.onCircuit[i]);
+            EXPECT_FLOAT_EQ(solved[i].y, 0.3f);
+            const int quarters = leveldesign::QuartersOf(solved[i].turn);
+            EXPECT_EQ(quarters % 2 == 1, alongX) << "piece " << i;
+        }
+    }
+}
+
+TEST(SeasideMediumLevelsTest, Level38HasTwoStraightTunnelsOnBordersAndThreeTurnTunnels02) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(38);
+    const leveldesign::SearchResult proof = levelrules::Prove(r, true);
+    int straight = 0, turn02 = 0;
+    for (std::size_t t = 0; t < r.natureType.size(); ++t) {
+        if (r.natureType[t] == "TurnTunnel02")
+            ++turn02;
+        if (r.natureType[t] != "TunnelVerticalContainer")
+            continue;
+        ++straight;
+        SCOPED_TRACE(testing::Message() << "tunnel " << t);
+        // The straight cells on either side of it along z.
+        const engine::Vector3& at = r.natureCoordinates[t];
+        const float below = 2 * std::floor(at.z / 2);
+        for (float z : {below, below + 2}) {
+            const std::vector<std::size_t> onCell = PiecesOnCell(r, std::round(at.x / 2) * 2, z);
+            ASSERT_EQ(onCell.size(), 1u);
+            EXPECT_EQ(r.trackType[onCell[0]], "StraightFlat");
+            EXPECT_TRUE(proof.onCircuit[onCell[0]]);
+        }
+    }
+    EXPECT_EQ(straight, 2);
+    EXPECT_EQ(turn02, 3);
+}
+
+TEST(SeasideMediumLevelsTest, Level2HoldsTheOnlyVerticalTunnelOfTheFirstTen) {
+    for (int level = 1; level <= 10; ++level) {
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(level);
+        EXPECT_EQ(std::count(r.natureType.begin(), r.natureType.end(), "TunnelVerticalContainer"),
+                  level == 2 ? 1 : 0)
+            << "medium " << level;
+    }
+}
+
+TEST(SeasideMediumLevelsTest, Level8CrossesTwoExtrasListedBeforeTheCircuitsLastPieces) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(8);
+    EXPECT_EQ(PiecesOnCell(r, -2, 2), (std::vector<std::size_t>{19, 20}));
+    EXPECT_EQ(r.trackType[19], "Hill1m");
+    EXPECT_FLOAT_EQ(r.trackCoordinates[19].y, 2.3f);
+    EXPECT_EQ(r.trackType[20], "StraightFlat");
+    EXPECT_FLOAT_EQ(r.trackCoordinates[20].y, 1.3f);
+    const leveldesign::SearchResult proof = levelrules::Prove(r, true);
+    for (std::size_t i = 0; i < r.trackType.size(); ++i) {
+        EXPECT_EQ(proof.onCircuit[i], i < 16 || i > 20) << "piece " << i;
+    }
+    EXPECT_TRUE(IsLocked(r, 22));
+}
+
+TEST(SeasideMediumLevelsTest, Level11FillsEveryCellOnceAndStartsPiece5Tall) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(11);
+    for (float x = -4; x <= 4; x += 2) {
+        for (float z = -4; z <= 4; z += 2)
+            EXPECT_EQ(PiecesOnCell(r, x, z).size(), 1u) << x << ", " << z;
+    }
+    EXPECT_EQ(r.trackType[5], "Hill3m");
+    EXPECT_FLOAT_EQ(r.trackCoordinates[5].y, 2.3f);
+}
+
+TEST(SeasideMediumLevelsTest, Level36CrossesThreeTimesAlongTheMiddleRow) {
+    const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(36);
+    for (float x : {2.0f, 0.0f, -2.0f})
+        EXPECT_EQ(PiecesOnCell(r, x, 0).size(), 2u) << "x " << x;
 }
 
 TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {

@@ -816,6 +816,8 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             rng.Shuffle(places);
             bool placed = false;
             for (int at : places) {
+                if (f.extrasAt && at != *f.extrasAt)
+                    continue;
                 std::vector<Slot> moved = MoveExtras(slots, circuitCount, at);
                 if (locksFit(moved)) {
                     slots = moved;

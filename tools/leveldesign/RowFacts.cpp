@@ -72,7 +72,11 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
     } else if (key == "treeTurns") {
         f.treeTurns = true;
     } else if (key == "extrasMid") {
+        // extrasMid [INDEX]
+        r.Count(w, 1, 2);
         f.extrasMid = true;
+        if (w.size() == 2)
+            f.extrasAt = r.Int(w[1]);
     } else if (key == "fewest") {
         r.Count(w, 2, 3);
         if (w.size() == 2) {
@@ -179,6 +183,18 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         if (!IsSceneryKind(w[1]))
             r.Fail(std::string("unknown scenery kind '") + w[1] + "'");
         f.itemAt = TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0};
+    } else if (key == "tunnelAt") {
+        // tunnelAt KIND X Z
+        r.Count(w, 4, 4);
+        if (w[1] != "TunnelStraightHorizontal" && w[1] != "TunnelVerticalContainer")
+            r.Fail("'tunnelAt' places a straight tunnel");
+        f.tunnelsAt.push_back(
+            TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0});
+    } else if (key == "otherTunnels") {
+        r.Count(w, 2, 2);
+        if (!IsSceneryKind(w[1]) || w[1].find("Tunnel") == std::string::npos)
+            r.Fail(std::string("unknown tunnel kind '") + w[1] + "'");
+        f.otherTunnels = w[1];
     } else if (key == "lastExtra") {
         // lastExtra KIND X Y Z
         r.Count(w, 5, 5);

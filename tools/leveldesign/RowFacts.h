@@ -50,8 +50,9 @@ struct RowFacts {
     int tunnels = 0;
     std::optional<std::pair<int, int>> plants;  // trees and rocks, when stated
     bool sceneryTurns = false;
-    bool treeTurns = false;  // trees take random turns (rocks and tunnels 0)
-    bool extrasMid = false;  // extras listed before the circuit's last pieces
+    bool treeTurns = false;       // trees take random turns (rocks and tunnels 0)
+    bool extrasMid = false;       // extras listed before the circuit's last pieces
+    std::optional<int> extrasAt;  // the index of the first extra there, when stated
     std::optional<int> fewest;
     std::optional<std::pair<int, int>> fewestRange;
     std::string duplicateTree;
@@ -80,6 +81,10 @@ struct RowFacts {
     long walkNodes = 30000;                    // how far one circuit walk may search
     std::set<std::pair<int, int>> emptyCells;  // cells (hundredths) kept free of track
     std::optional<TextScenery> itemAt;         // one item of its kind moved to this spot
+    // Straight tunnels at stated spots, each on the border of two straight
+    // ground-level circuit cells.
+    std::vector<TextScenery> tunnelsAt;
+    std::string otherTunnels;  // the kind of every other tunnel, when stated
     // Pieces listed at stated indices (a crossing's lower piece out of the usual order).
     struct ListAt {
         int index = 0, x = 0, z = 0;

@@ -100,25 +100,56 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         return false;
     };
     std::vector<TextScenery> items;
-    // Tunnels: over single ground-level circuit pieces, one per piece.
+    auto sharing = [&](const TextPiece& p) {
+        int n = 0;
+        for (const TextPiece& o : level.pieces)
+            n += o.x == p.x && o.z == p.z;
+        return n;
+    };
+    // A tunnel fits over single ground-level circuit pieces that take its kind.
+    auto fits = [&](std::size_t i, const std::string& kind) {
+        const TextPiece& p = level.pieces[i];
+        return i > 0 && solvedQuarters[i] >= 0 && solvedY[i] == GROUND &&
+               RowTunnelKind(world, p.kind, solvedQuarters[i]) == kind && !shared(p) &&
+               sharing(p) == 1;
+    };
+    // Stated straight tunnels first: the two cells either side of the spot.
+    std::vector<bool> covered(level.pieces.size(), false);
+    for (const TextScenery& at : f.tunnelsAt) {
+        const bool alongX = at.kind == "TunnelStraightHorizontal";
+        int under = 0;
+        for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+            const TextPiece& p = level.pieces[i];
+            const double along = alongX ? p.x - at.x : p.z - at.z;
+            const double across = alongX ? p.z - at.z : p.x - at.x;
+            if (std::fabs(along) > 1.5 || std::fabs(across) > 0.5)
+                continue;
+            if (!fits(i, at.kind))
+                throw std::runtime_error("level " + std::to_string(f.level) +
+                                         ": no track for its stated tunnel");
+            covered[i] = true;
+            ++under;
+        }
+        if (under != 2)
+            throw std::runtime_error("level " + std::to_string(f.level) +
+                                     ": no track for its stated tunnel");
+        items.push_back(at);
+    }
+    // Other tunnels: over single ground-level circuit pieces, one per piece.
     std::vector<int> candidates;
     for (std::size_t i = 1; i < level.pieces.size(); ++i) {
-        const TextPiece& p = level.pieces[i];
-        if (solvedQuarters[i] < 0 || solvedY[i] != GROUND)
+        if (covered[i] || solvedQuarters[i] < 0)
             continue;
-        if (RowTunnelKind(world, p.kind, solvedQuarters[i]).empty() || shared(p))
-            continue;
-        int sharing = 0;
-        for (const TextPiece& o : level.pieces)
-            sharing += o.x == p.x && o.z == p.z;
-        if (sharing == 1)
+        const std::string kind = RowTunnelKind(world, level.pieces[i].kind, solvedQuarters[i]);
+        if (!kind.empty() && fits(i, kind) && (f.otherTunnels.empty() || kind == f.otherTunnels))
             candidates.push_back(static_cast<int>(i));
     }
     rng.Shuffle(candidates);
-    if (static_cast<int>(candidates.size()) < f.tunnels) {
+    const int others = f.tunnels - static_cast<int>(f.tunnelsAt.size());
+    if (static_cast<int>(candidates.size()) < others) {
         throw std::runtime_error("level " + std::to_string(f.level) + ": no room for its tunnels");
     }
-    for (int t = 0; t < f.tunnels; ++t) {
+    for (int t = 0; t < others; ++t) {
         const TextPiece& p = level.pieces[candidates[t]];
         const std::string kind = RowTunnelKind(world, p.kind, solvedQuarters[candidates[t]]);
         double dx = 0, dz = 0;
