@@ -661,6 +661,34 @@ TEST(SeasideMediumLevelsTest, Level36CrossesThreeTimesAlongTheMiddleRow) {
         EXPECT_EQ(PiecesOnCell(r, x, 0).size(), 2u) << "x " << x;
 }
 
+TEST(SeasideMediumLevelsTest, Level21LaysLevel10sPiecesStartingOtherwise) {
+    const GameLevelData base = GameLevels::GetLevelDataWorld1Medium(10);
+    const GameLevelData level = GameLevels::GetLevelDataWorld1Medium(21);
+    EXPECT_EQ(level.depotCoordinates, base.depotCoordinates);
+    EXPECT_EQ(level.depotRotation, base.depotRotation);
+    ASSERT_EQ(level.trackType, base.trackType);
+    int heights = 0, yaws = 0;
+    for (std::size_t i = 0; i < base.trackType.size(); ++i) {
+        const engine::Vector3 &a = base.trackCoordinates[i], &b = level.trackCoordinates[i];
+        EXPECT_TRUE(a.x == b.x && a.z == b.z) << "piece " << i;
+        heights += a.y != b.y;
+        yaws += base.trackRotations[i] != level.trackRotations[i];
+    }
+    EXPECT_EQ(heights, 18);
+    EXPECT_EQ(yaws, 10);
+    int kept = 0;
+    for (std::size_t t = 0; t < base.natureType.size(); ++t) {
+        for (std::size_t u = 0; u < level.natureType.size(); ++u) {
+            if (base.natureType[t] == level.natureType[u] &&
+                base.natureCoordinates[t] == level.natureCoordinates[u]) {
+                EXPECT_FALSE(levelrules::IsTunnel(base.natureType[t]));
+                ++kept;
+            }
+        }
+    }
+    EXPECT_EQ(kept, 11);
+}
+
 TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
     for (int level : {0, -1, 49, 96, 100, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);

@@ -85,12 +85,11 @@ void ExpectSeasideRules(const GameLevelData& r, const SeasideRow& row, int minPi
                     r.lockedTracks.end());
         const float yaw = Yaw(r.trackRotations[0]);
         EXPECT_TRUE(Near(yaw, Yaw(r.depotRotation)) || Near(yaw, Yaw(r.depotRotation + 180)));
-        if (!exempt.exitCell) {
-            const int q = static_cast<int>(std::lround(yaw / 90)) % 4;
-            const float dx[] = {0, -2, 0, 2}, dz[] = {-2, 0, 2, 0};
-            EXPECT_TRUE(Near(r.trackCoordinates[1].x, r.trackCoordinates[0].x + dx[q]) &&
-                        Near(r.trackCoordinates[1].z, r.trackCoordinates[0].z + dz[q]));
-        }
+        const int q = static_cast<int>(std::lround(yaw / 90)) % 4;
+        const float dx[] = {0, -2, 0, 2}, dz[] = {-2, 0, 2, 0};
+        const bool onExit = Near(r.trackCoordinates[1].x, r.trackCoordinates[0].x + dx[q]) &&
+                            Near(r.trackCoordinates[1].z, r.trackCoordinates[0].z + dz[q]);
+        EXPECT_EQ(onExit, !exempt.exitCell) << "piece 1 on the station's exit cell";
     }
     // Cells: at most two pieces, and a pair always a crossing.
     std::map<std::pair<int, int>, std::vector<std::size_t>> cells;

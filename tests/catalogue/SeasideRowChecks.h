@@ -29,7 +29,7 @@ struct SeasideRow {
 struct Exemptions {
     bool pieceCount = false;  // fewer pieces than the table's range
     bool emptyCells = false;  // more than three empty cells
-    bool exitCell = false;    // piece 1 off the station's exit cell
+    bool exitCell = false;    // piece 1 stands off the station's exit cell
     int tallHill = -1;        // the one hill whose top reaches beyond 4.3
 };
 

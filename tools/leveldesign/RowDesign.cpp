@@ -323,28 +323,6 @@ bool PlacePinned(std::vector<Slot>& slots, const RowFacts& f) {
     return true;
 }
 
-struct Target {
-    int low = 0, high = 0;
-};
-
-Target FewestTarget(const RowFacts& f) {
-    if (f.fewest)
-        return {*f.fewest, *f.fewest};
-    if (f.fewestRange)
-        return {f.fewestRange->first, f.fewestRange->second};
-    if (f.budget >= 100)
-        return {16, 30};
-    if (f.budget <= 2)
-        return {f.budget + 8, f.budget + 20};  // test records: never three stars
-    return {std::max((f.budget + 1) / 2, f.budget - 14), f.budget - 6};
-}
-
-// Whether a piece may start at origin `level`: every start height is stated, or none is.
-bool StartLevelStated(const RowFacts& f, int level) {
-    return f.startHeights.empty() || std::find(f.startHeights.begin(), f.startHeights.end(),
-                                               GROUND + LEVEL * level) != f.startHeights.end();
-}
-
 // Height steps that start the piece at `i` (and the lower piece of its crossing)
 // at stated heights, on or above the ground and no higher than `top`; 0 when it may stay.
 std::vector<int> StatedHeightSteps(const RowFacts& f, const std::vector<Slot>& slots, int i,
@@ -369,6 +347,18 @@ std::map<std::string, int> DefaultQuota(int pieces) {
 }
 
 }  // namespace
+
+Target FewestTarget(const RowFacts& f) {
+    if (f.fewest)
+        return {*f.fewest, *f.fewest};
+    if (f.fewestRange)
+        return {f.fewestRange->first, f.fewestRange->second};
+    if (f.budget >= 100)
+        return {16, 30};
+    if (f.budget <= 2)
+        return {f.budget + 8, f.budget + 20};  // test records: never three stars
+    return {std::max((f.budget + 1) / 2, f.budget - 14), f.budget - 6};
+}
 
 namespace {
 
@@ -538,7 +528,13 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             }
         }
         std::vector<int> slotOfVisit;  // kept for the shortcut's turns
-        std::vector<Slot> slots = Order(*walk, slotOfVisit);
+        std::vector<RowVisit> listed = *walk;
+        if (f.listBackward) {
+            // Listed against the direction of travel: piece 1 is the one the
+            // circuit comes back to the station from.
+            std::reverse(listed.begin() + 1, listed.end());
+        }
+        std::vector<Slot> slots = Order(listed, slotOfVisit);
         if (!f.pins.empty() || !f.sunk.empty()) {
             if (!PlacePinned(slots, f)) {
                 ++Rejections()["pins"];
@@ -1214,14 +1210,21 @@ LevelFile DesignRows(const RowFactsFile& facts, std::ostream* log, const RowSour
         byLevel[level.level] = level;
     }
     for (const RowFacts& row : facts.rows) {
+        // A row may repeat a level of its own table designed before it.
+        const bool ownTable = row.repeats && row.repeats->table == facts.table;
         const auto sourceTable =
-            row.repeats ? facts.sources.find(row.repeats->table) : facts.sources.end();
-        if (row.repeats && sourceTable == facts.sources.end())
+            row.repeats && !ownTable ? facts.sources.find(row.repeats->table) : facts.sources.end();
+        if (row.repeats && !ownTable && sourceTable == facts.sources.end())
             throw std::runtime_error("level " + std::to_string(row.level) + ": '" +
                                      row.repeats->table + "' is not a stated source");
+        if (ownTable && !byLevel.count(row.repeats->level))
+            throw std::runtime_error("level " + std::to_string(row.level) + ": level " +
+                                     std::to_string(row.repeats->level) +
+                                     " is not designed before it");
         const RowDesigned d =
-            row.repeats ? RepeatRow(row, facts, SourceLevel(row, sources), sourceTable->second >= 2)
-                        : DesignRow(row, facts);
+            !row.repeats ? DesignRow(row, facts)
+            : ownTable ? RepeatRow(row, facts, byLevel.at(row.repeats->level), facts.HeightMoves())
+                       : RepeatRow(row, facts, SourceLevel(row, sources), sourceTable->second >= 2);
         if (log) {
             *log << "level " << row.level << ": " << d.level.pieces.size() << " pieces, fewest "
                  << d.proof.fewestMoves << " of " << row.budget << ", " << d.attempts

@@ -21,6 +21,12 @@ struct RowDesigned {
     int attempts = 0;
 };
 
+// The fewest moves a designed level's start poses may take, least and most.
+struct Target {
+    int low = 0, high = 0;
+};
+Target FewestTarget(const RowFacts& facts);
+
 // The search a table's levels are proved with.
 SearchOptions RowSearchOptions(const RowFactsFile& facts);
 

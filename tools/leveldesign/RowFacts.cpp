@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "FactsReader.h"
+#include "Geometry.h"
 
 namespace leveldesign {
 
@@ -71,6 +72,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.sceneryTurns = w[1] == "yes";
     } else if (key == "treeTurns") {
         f.treeTurns = true;
+    } else if (key == "listBackward") {
+        f.listBackward = true;
     } else if (key == "extrasMid") {
         // extrasMid [INDEX]
         r.Count(w, 1, 2);
@@ -251,6 +254,13 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         r.Count(w, 4, 4);
         f.highLock =
             std::make_pair(r.Int(w[1]), TextPiece{w[2], 0, r.Hundredths(w[3]) / 100.0, 0, 0});
+    } else if (key == "startsDiffer") {
+        // startsDiffer HEIGHTS YAWS
+        r.Count(w, 3, 3);
+        f.startsDiffer = std::make_pair(r.Int(w[1]), r.Int(w[2]));
+    } else if (key == "keepsScenery") {
+        r.Count(w, 2, 2);
+        f.keepsScenery = r.Int(w[1]);
     } else if (key == "listAt") {
         // listAt INDEX X Z upper|lower
         r.Count(w, 5, 5);
@@ -371,6 +381,11 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         ++i;
     }
     return facts;
+}
+
+bool StartLevelStated(const RowFacts& f, int level) {
+    return f.startHeights.empty() || std::find(f.startHeights.begin(), f.startHeights.end(),
+                                               GROUND + LEVEL * level) != f.startHeights.end();
 }
 
 }  // namespace leveldesign

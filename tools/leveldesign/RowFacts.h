@@ -52,6 +52,7 @@ struct RowFacts {
     bool sceneryTurns = false;
     bool treeTurns = false;       // trees take random turns (rocks and tunnels 0)
     bool extrasMid = false;       // extras listed before the circuit's last pieces
+    bool listBackward = false;    // the circuit listed from the station's entry side
     std::optional<int> extrasAt;  // the index of the first extra there, when stated
     std::optional<int> fewest;
     std::optional<std::pair<int, int>> fewestRange;
@@ -121,6 +122,10 @@ struct RowFacts {
     // locks: the circuit reaches the top and is the only one taps can close.
     std::optional<std::vector<int>> repeatedBy;
     bool repeatLockShortens = false;  // without those locks taps close a shorter circuit too
+    // A repeat whose start poses differ from the source's in exactly this many
+    // heights and yaws.
+    std::optional<std::pair<int, int>> startsDiffer;
+    std::optional<int> keepsScenery;  // of the source's trees and rocks, this many stay
 };
 
 // A record made from another by the stated changes: piece poses, locks, budget.
@@ -153,5 +158,8 @@ struct RowFactsFile {
 };
 
 RowFactsFile ParseRowFacts(const std::string& text, const std::string& source);
+
+// Whether a piece may start at origin `level`: every start height is stated, or none is.
+bool StartLevelStated(const RowFacts& f, int level);
 
 }  // namespace leveldesign

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "Rng.h"
+#include "RowRepeatStarts.h"
+#include "RowScenery.h"
 
 namespace leveldesign {
 
@@ -19,14 +21,6 @@ constexpr int MAX_ATTEMPTS = 4000;
 const char* const SPARE_KINDS[] = {"TurnFlat", "TurnFlat",     "TurnFlat", "StraightFlat",
                                    "Hill1m",   "StraightFlat", "Hill2m"};
 
-int OriginOf(double y) {
-    return (Hundredths(y) - GROUND) / LEVEL;
-}
-
-double YOf(int origin) {
-    return (GROUND + LEVEL * origin) / 100.0;
-}
-
 Cell CellOf(const TextPiece& p) {
     return {Hundredths(p.x), Hundredths(p.z)};
 }
@@ -36,18 +30,50 @@ std::runtime_error Fault(const RowFacts& f, const std::string& why) {
                               " " + std::to_string(f.repeats->level) + ": " + why);
 }
 
-bool StartLevelStated(const RowFacts& f, int origin) {
-    return f.startHeights.empty() || std::find(f.startHeights.begin(), f.startHeights.end(),
-                                               GROUND + LEVEL * origin) != f.startHeights.end();
+// Start poses: taps (and height steps) off the solved circuit that add up to
+// `want` moves; false when the draw misses.
+bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units, int want,
+                        bool heights, TextLevel& level, Rng& rng) {
+    std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
+    int total = 0;
+    for (int guard = 0; total < want && guard < 10000; ++guard) {
+        const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
+        const RepeatUnit& unit = units[u];
+        const bool lift = heights && rng.Unit() < 0.3;
+        if (!lift && taps[u] < (unit.symmetric ? 1 : 3)) {
+            ++taps[u];
+            ++total;
+        } else if (lift && steps[u] == 0) {
+            const TextPiece& p = level.pieces[unit.index];
+            const int origin = OriginOf(p.y);
+            const int lowerOrigin = unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
+            std::vector<int> moves;
+            for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(p.kind).rise; ++s) {
+                if (s != 0 && std::abs(s) <= want - total && StartLevelStated(f, origin + s) &&
+                    StartLevelStated(f, lowerOrigin + s)) {
+                    moves.push_back(s);
+                }
+            }
+            if (moves.empty())
+                continue;
+            steps[u] = moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
+            total += std::abs(steps[u]);
+        }
+    }
+    if (total != want)
+        return false;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
+        for (int i : {units[u].index, units[u].lower}) {
+            if (i < 0)
+                continue;
+            TextPiece& p = level.pieces[i];
+            p.turn = 90.0 * ((QuartersOf(p.turn) + quarters) % 4);
+            p.y = YOf(OriginOf(p.y) + steps[u]);
+        }
+    }
+    return true;
 }
-
-// A circuit piece the player turns (and lifts): the upper piece of a crossing
-// carries its lower one.
-struct Unit {
-    int index = 0;
-    int lower = -1;
-    bool symmetric = false;  // a straight fits at two turns
-};
 
 }  // namespace
 
@@ -92,7 +118,7 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
         if (i <= 0 || i >= count || !circuit[i] || isLower[i])
             throw Fault(f, "lock " + std::to_string(i) + " is not a circuit piece");
     }
-    std::vector<Unit> units;
+    std::vector<RepeatUnit> units;
     for (int i = 1; i < sourceCount; ++i) {
         if (!circuit[i] || isLower[i] ||
             std::find(f.locked.begin(), f.locked.end(), i) != f.locked.end()) {
@@ -182,49 +208,11 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
                                     freeCells[c].z / 100.0, 90.0 * rng.Below(4)});
         }
 
-        // Start poses: taps (and height steps) that add up to the fewest moves.
-        std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
-        int total = 0;
-        for (int guard = 0; total < want && guard < 10000; ++guard) {
-            const std::size_t u =
-                static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
-            const Unit& unit = units[u];
-            const bool lift = heights && rng.Unit() < 0.3;
-            if (!lift && taps[u] < (unit.symmetric ? 1 : 3)) {
-                ++taps[u];
-                ++total;
-            } else if (lift && steps[u] == 0) {
-                const TextPiece& p = level.pieces[unit.index];
-                const int origin = OriginOf(p.y);
-                const int lowerOrigin =
-                    unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
-                std::vector<int> moves;
-                for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(p.kind).rise; ++s) {
-                    if (s != 0 && std::abs(s) <= want - total && StartLevelStated(f, origin + s) &&
-                        StartLevelStated(f, lowerOrigin + s)) {
-                        moves.push_back(s);
-                    }
-                }
-                if (moves.empty())
-                    continue;
-                steps[u] =
-                    moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
-                total += std::abs(steps[u]);
-            }
-        }
-        if (total != want) {
-            ++rejected["moves"];
+        const bool drawn = f.startsDiffer ? DrawDifferingStarts(f, units, source, level, rng)
+                                          : DrawStartsToFewest(f, units, want, heights, level, rng);
+        if (!drawn) {
+            ++rejected[f.startsDiffer ? "differ" : "moves"];
             continue;
-        }
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
-            for (int i : {units[u].index, units[u].lower}) {
-                if (i < 0)
-                    continue;
-                TextPiece& p = level.pieces[i];
-                p.turn = 90.0 * ((QuartersOf(p.turn) + quarters) % 4);
-                p.y = YOf(OriginOf(p.y) + steps[u]);
-            }
         }
         if (!f.startHeights.empty()) {
             std::set<int> seen;
@@ -235,11 +223,25 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
                 continue;
             }
         }
+        if (f.startsDiffer) {
+            // The stated start heights span the row's range.
+            const auto [low, high] = std::minmax_element(
+                level.pieces.begin(), level.pieces.end(),
+                [](const TextPiece& a, const TextPiece& b) { return a.y < b.y; });
+            if (Hundredths(low->y) != f.lowest || Hundredths(high->y) != f.highest) {
+                ++rejected["range"];
+                continue;
+            }
+        }
         const SearchResult proof = Search(level, search);
-        if (proof.circuits != f.circuits || proof.fewestMoves != want ||
-            proof.onCircuit != circuit) {
+        // Poses drawn to differ take what a designed level would.
+        const Target target = FewestTarget(f);
+        const bool fewestFits =
+            f.startsDiffer ? proof.fewestMoves >= target.low && proof.fewestMoves <= target.high
+                           : proof.fewestMoves == want;
+        if (proof.circuits != f.circuits || !fewestFits || proof.onCircuit != circuit) {
             ++rejected[proof.circuits != f.circuits ? "circuits " + std::to_string(proof.circuits)
-                       : proof.fewestMoves != want  ? "fewest"
+                       : !fewestFits                ? "fewest"
                                                     : "otherCircuit"];
             continue;
         }
@@ -257,6 +259,32 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
             out.solvedQuarters.push_back(circuit[i] ? QuartersOf(solved.pieces[i].turn) : -1);
             out.solvedY.push_back(
                 Hundredths(i < sourceCount ? solved.pieces[i].y : level.pieces[i].y));
+        }
+        if (f.keepsScenery) {
+            // Some of the source's trees and rocks stay where they stand; its
+            // tunnels go, and new trees and rocks make up the row's count.
+            std::vector<TextScenery> kept;
+            for (const TextScenery& item : source.scenery) {
+                if (item.kind.find("Tunnel") == std::string::npos)
+                    kept.push_back(item);
+            }
+            if (static_cast<int>(kept.size()) < *f.keepsScenery)
+                throw Fault(f, "too few trees and rocks to keep");
+            while (static_cast<int>(kept.size()) > *f.keepsScenery)
+                kept.erase(kept.begin() + rng.Below(static_cast<int>(kept.size())));
+            RowFacts fresh = f;
+            fresh.scenery = f.scenery - *f.keepsScenery;
+            try {
+                level.scenery = DesignRowScenery(fresh, file.world, level, out.solvedQuarters,
+                                                 out.solvedY, {}, rng, kept);
+            } catch (const std::runtime_error&) {
+                ++rejected["scenery"];
+                continue;
+            }
+            for (const TextScenery& item : kept) {
+                const int at = rng.Below(static_cast<int>(level.scenery.size()) + 1);
+                level.scenery.insert(level.scenery.begin() + at, item);
+            }
         }
         out.level = level;
         out.proof = proof;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "Geometry.h"
 
@@ -91,7 +92,7 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
                                           const std::vector<int>& solvedQuarters,
                                           const std::vector<int>& solvedY,
                                           const std::vector<std::pair<Cell, int>>& otherPoses,
-                                          Rng& rng) {
+                                          Rng& rng, const std::vector<TextScenery>& standing) {
     auto shared = [&](const TextPiece& p) {
         for (const auto& [cell, q] : otherPoses) {
             if (cell == Cell{Hundredths(p.x), Hundredths(p.z)})
@@ -218,9 +219,11 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
                 return false;
             }
         }
-        for (const TextScenery& s : items) {
-            if (std::hypot(x - s.x, z - s.z) < 0.6)
-                return false;
+        for (const std::vector<TextScenery>* placed : {&std::as_const(items), &standing}) {
+            for (const TextScenery& s : *placed) {
+                if (std::hypot(x - s.x, z - s.z) < 0.6)
+                    return false;
+            }
         }
         return true;
     };

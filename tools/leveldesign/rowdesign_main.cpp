@@ -32,9 +32,17 @@ int main(int argc, char** argv) {
     try {
         RowFactsFile facts = ParseRowFacts(ReadFile(argv[2]), argv[2]);
         if (argc == 5) {
-            // Only one row, to try its facts.
+            // Only one row, to try its facts,
             const int only = std::stoi(argv[4]);
-            std::erase_if(facts.rows, [&](const RowFacts& r) { return r.level != only; });
+            // and the row of this table it repeats, if any.
+            int repeated = only;
+            for (const RowFacts& r : facts.rows) {
+                if (r.level == only && r.repeats && r.repeats->table == facts.table)
+                    repeated = r.repeats->level;
+            }
+            std::erase_if(facts.rows, [&](const RowFacts& r) {
+                return r.level != only && r.level != repeated;
+            });
             facts.derived.clear();
         }
         // Tables that rows repeat stand beside the output file.

@@ -1,0 +1,101 @@
+#include "RowRepeatStarts.h"
+
+#include <algorithm>
+
+#include "Geometry.h"
+
+namespace leveldesign {
+
+int OriginOf(double y) {
+    return (Hundredths(y) - GROUND) / LEVEL;
+}
+
+double YOf(int origin) {
+    return (GROUND + LEVEL * origin) / 100.0;
+}
+
+namespace {
+
+int Quarters(const TextPiece& p) {
+    return QuartersOf(p.turn);
+}
+
+// Units drawn from `order` whose pieces add up to exactly `want`; false when
+// the sizes do not allow it.
+bool DrawUnits(const std::vector<RepeatUnit>& units, std::vector<std::size_t> order, int want,
+               std::vector<bool>& chosen) {
+    chosen.assign(units.size(), false);
+    for (std::size_t u : order) {
+        const int size = units[u].lower >= 0 ? 2 : 1;
+        if (want >= size) {
+            chosen[u] = true;
+            want -= size;
+        }
+    }
+    return want == 0;
+}
+
+}  // namespace
+
+bool DrawDifferingStarts(const RowFacts& f, const std::vector<RepeatUnit>& units,
+                         const TextLevel& source, TextLevel& level, Rng& rng) {
+    const std::size_t count = level.pieces.size();
+    std::vector<bool> moving(count, false);
+    for (const RepeatUnit& u : units) {
+        moving[u.index] = true;
+        if (u.lower >= 0)
+            moving[u.lower] = true;
+    }
+    // What the pieces that keep their start already differ by.
+    int heights = f.startsDiffer->first, yaws = f.startsDiffer->second;
+    for (std::size_t i = 0; i < count && i < source.pieces.size(); ++i) {
+        if (moving[i])
+            continue;
+        heights -= Hundredths(level.pieces[i].y) != Hundredths(source.pieces[i].y);
+        yaws -= Quarters(level.pieces[i]) != Quarters(source.pieces[i]);
+    }
+    std::vector<std::size_t> order(units.size());
+    for (std::size_t u = 0; u < units.size(); ++u)
+        order[u] = u;
+    std::vector<bool> lifted, turned;
+    rng.Shuffle(order);
+    if (!DrawUnits(units, order, heights, lifted))
+        return false;
+    rng.Shuffle(order);
+    if (!DrawUnits(units, order, yaws, turned))
+        return false;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        const RepeatUnit& unit = units[u];
+        const TextPiece& solved = level.pieces[unit.index];
+        const TextPiece& start = source.pieces[unit.index];
+        const int origin = OriginOf(solved.y);
+        const int lowerOrigin = unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
+        const int sourceStep = OriginOf(start.y) - origin;
+        int step = sourceStep;
+        if (lifted[u]) {
+            std::vector<int> steps;
+            for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(solved.kind).rise; ++s) {
+                if (s != sourceStep && StartLevelStated(f, origin + s) &&
+                    StartLevelStated(f, lowerOrigin + s)) {
+                    steps.push_back(s);
+                }
+            }
+            if (steps.empty())
+                return false;
+            step = steps[static_cast<std::size_t>(rng.Below(static_cast<int>(steps.size())))];
+        }
+        const int sourceQuarters = Quarters(start);
+        const int quarters = turned[u] ? (sourceQuarters + 1 + rng.Below(3)) % 4 : sourceQuarters;
+        const int taps = (quarters - Quarters(solved) + 4) % 4;
+        for (int i : {unit.index, unit.lower}) {
+            if (i < 0)
+                continue;
+            TextPiece& p = level.pieces[static_cast<std::size_t>(i)];
+            p.turn = 90.0 * ((Quarters(p) + taps) % 4);
+            p.y = YOf(OriginOf(p.y) + step);
+        }
+    }
+    return true;
+}
+
+}  // namespace leveldesign
