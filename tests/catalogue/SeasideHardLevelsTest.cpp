@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "LevelRules.h"
 #include "SeasideRowChecks.h"
@@ -351,8 +353,10 @@ TEST(SeasideHardLevelsTest, CrossingsListedOutOfTheUsualOrder) {
 }
 
 // The same kind on the same cell at each index.
-void ExpectSameLayout(const GameLevelData& a, const GameLevelData& b, std::size_t except) {
-    ASSERT_EQ(a.trackType.size(), b.trackType.size());
+// `b` lays `a`'s pieces (but `except`) on the same cells, and `added` more after them.
+void ExpectSameLayout(const GameLevelData& a, const GameLevelData& b, std::size_t except,
+                      std::size_t added = 0) {
+    ASSERT_EQ(a.trackType.size() + added, b.trackType.size());
     for (std::size_t i = 0; i < a.trackType.size(); ++i) {
         if (i == except)
             continue;
@@ -365,18 +369,47 @@ void ExpectSameLayout(const GameLevelData& a, const GameLevelData& b, std::size_
     EXPECT_EQ(a.natureCoordinates, b.natureCoordinates);
 }
 
+// How many of `a`'s pieces start at another height, and at another yaw, in `b`.
+std::pair<int, int> StartDifferences(const GameLevelData& a, const GameLevelData& b) {
+    int heights = 0, yaws = 0;
+    for (std::size_t i = 0; i < a.trackType.size(); ++i) {
+        heights += !Near(a.trackCoordinates[i].y, b.trackCoordinates[i].y);
+        yaws += !Near(a.trackRotations[i], b.trackRotations[i]);
+    }
+    return {heights, yaws};
+}
+
 TEST(SeasideHardLevelsTest, LevelEighteenLaysLevelEightOtherwiseTurned) {
     const GameLevelData eight = GameLevels::GetLevelDataWorld1Hard(8);
     const GameLevelData eighteen = GameLevels::GetLevelDataWorld1Hard(18);
     ExpectSameLayout(eight, eighteen, SIZE_MAX);
-    int heights = 0, yaws = 0;
-    for (std::size_t i = 0; i < eight.trackType.size(); ++i) {
-        heights += !Near(eight.trackCoordinates[i].y, eighteen.trackCoordinates[i].y);
-        yaws += !Near(eight.trackRotations[i], eighteen.trackRotations[i]);
-    }
-    EXPECT_EQ(heights, 8);
-    EXPECT_EQ(yaws, 9);
+    EXPECT_EQ(StartDifferences(eight, eighteen), std::make_pair(8, 9));
     EXPECT_TRUE(eight.lockedTracks.empty() && eighteen.lockedTracks.empty());
+}
+
+TEST(SeasideHardLevelsTest, LevelSixteenLaysMediumTwelveOtherwiseStartedAndLocked) {
+    const GameLevelData medium = GameLevels::GetLevelDataWorld1Medium(12);
+    const GameLevelData sixteen = GameLevels::GetLevelDataWorld1Hard(16);
+    ExpectSameLayout(medium, sixteen, SIZE_MAX);
+    EXPECT_EQ(StartDifferences(medium, sixteen), std::make_pair(12, 10));
+    EXPECT_EQ(medium.lockedTracks, (std::vector<std::int32_t>{8, 18}));
+    EXPECT_EQ(sixteen.lockedTracks, (std::vector<std::int32_t>{16, 18}));
+    EXPECT_EQ(medium.movesForThreeStars, 45);
+    EXPECT_EQ(sixteen.movesForThreeStars, 45);
+}
+
+TEST(SeasideHardLevelsTest, LevelNineteenLaysMediumFourteenAndFillsItsEmptyCell) {
+    const GameLevelData medium = GameLevels::GetLevelDataWorld1Medium(14);
+    const GameLevelData nineteen = GameLevels::GetLevelDataWorld1Hard(19);
+    ExpectSameLayout(medium, nineteen, SIZE_MAX, 1);
+    ASSERT_EQ(nineteen.trackType.size(), 28u);
+    EXPECT_EQ(nineteen.trackType[27], "Hill1m");
+    EXPECT_EQ(nineteen.trackCoordinates[27], engine::Vector3(4, 0.3f, -2));
+    EXPECT_TRUE(Near(nineteen.trackRotations[27], 180));
+    for (const engine::Vector3& p : medium.trackCoordinates)
+        EXPECT_FALSE(OnCell(p, 4, -2));
+    EXPECT_EQ(medium.lockedTracks, (std::vector<std::int32_t>{4, 7, 14}));
+    EXPECT_EQ(nineteen.lockedTracks, std::vector<std::int32_t>{8});
 }
 
 TEST(SeasideHardLevelsTest, LevelTwentyTwoLaysLevelFiveButItsLastPiece) {
@@ -416,6 +449,32 @@ TEST(SeasideHardLevelsTest, RecordsWithSomethingBeyondTheirRow) {
     for (const engine::Vector3& p : twenty.trackCoordinates) {
         EXPECT_FALSE(OnCell(p, 0, 0));
     }
+}
+
+TEST(SeasideHardLevelsTest, LockedKindsAcrossMediumAndHardAreAsCounted) {
+    std::map<std::string, int> kinds;
+    int locks = 0;
+    const auto count = [&](const GameLevelData& r) {
+        for (int i : r.lockedTracks) {
+            const std::size_t at = static_cast<std::size_t>(i);
+            ++kinds[r.trackType[at]];
+            ++locks;
+            EXPECT_TRUE(r.trackCoordinates[at].y > 0.25f && r.trackCoordinates[at].y < 4.35f)
+                << "locked piece " << i;
+        }
+    };
+    for (int level : {97, 98, 99}) {
+        count(GameLevels::GetLevelDataWorld1Medium(level));
+    }
+    for (int level = 1; level <= 48; ++level)
+        count(GameLevels::GetLevelDataWorld1Medium(level));
+    for (int level = 1; level <= 24; ++level)
+        count(GameLevels::GetLevelDataWorld1Hard(level));
+    count(GameLevels::GetLevelDataWorld1Hard(99));
+    EXPECT_EQ(locks, 129);
+    const std::map<std::string, int> STATED = {{"TurnFlat", 61},    {"Hill1m", 39}, {"Hill2m", 20},
+                                               {"StraightFlat", 7}, {"Hill3m", 1},  {"Hill4m", 1}};
+    EXPECT_EQ(kinds, STATED);
 }
 
 TEST(SeasideHardLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {

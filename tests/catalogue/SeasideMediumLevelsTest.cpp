@@ -622,6 +622,17 @@ TEST(SeasideMediumLevelsTest, Level38HasTwoStraightTunnelsOnBordersAndThreeTurnT
     EXPECT_EQ(turn02, 3);
 }
 
+TEST(SeasideMediumLevelsTest, LooseCoasterLevelsHaveTheirTurnTunnels) {
+    const std::pair<int, int> CASES[] = {{4, 1}, {9, 3}, {18, 2}, {99, 0}};
+    for (const auto& [level, turnTunnels] : CASES) {
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(level);
+        EXPECT_EQ(std::count_if(r.natureType.begin(), r.natureType.end(),
+                                [](const std::string& k) { return k.rfind("TurnTunnel", 0) == 0; }),
+                  turnTunnels)
+            << "medium " << level;
+    }
+}
+
 TEST(SeasideMediumLevelsTest, Level2HoldsTheOnlyVerticalTunnelOfTheFirstTen) {
     for (int level = 1; level <= 10; ++level) {
         const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(level);
@@ -687,6 +698,32 @@ TEST(SeasideMediumLevelsTest, Level21LaysLevel10sPiecesStartingOtherwise) {
         }
     }
     EXPECT_EQ(kept, 11);
+}
+
+TEST(SeasideMediumLevelsTest, ATreeListedTwiceStandsAtItsStatedPlaces) {
+    struct Twice {
+        int level;
+        std::size_t first, second;
+        float x, z;
+    };
+    const Twice CASES[] = {
+        {17, 0, 1, -2.55f, -2.99f},
+        {43, 1, 8, -2.74f, 2.85f},
+        {44, 0, 3, 1.14f, -1.14f},
+        {48, 0, 3, 4.29f, 4.64f},
+    };
+    for (const Twice& c : CASES) {
+        SCOPED_TRACE(testing::Message() << "medium " << c.level);
+        const GameLevelData r = GameLevels::GetLevelDataWorld1Medium(c.level);
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < r.natureCoordinates.size(); ++i) {
+            if (r.natureCoordinates[i] == engine::Vector3(c.x, 0, c.z)) {
+                EXPECT_EQ(r.natureType[i], "Tree01");
+                at.push_back(i);
+            }
+        }
+        EXPECT_EQ(at, (std::vector<std::size_t>{c.first, c.second}));
+    }
 }
 
 TEST(SeasideMediumLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {

@@ -793,6 +793,9 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         auto lockable = [&](const std::vector<Slot>& list, int i) {
             if (i <= 0 || i >= static_cast<int>(list.size()) || !list[i].circuit || list[i].lower)
                 return false;
+            const auto kind = f.lockKinds.find(i);
+            if (kind != f.lockKinds.end() && KindOf(list[i].shape) != kind->second)
+                return false;
             for (const auto& [cell, q] : otherPoses) {
                 if (list[i].cell == cell)
                     return false;

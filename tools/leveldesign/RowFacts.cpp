@@ -48,6 +48,12 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
             if (w[i] != "-")
                 f.locked.push_back(r.Int(w[i]));
         }
+    } else if (key == "lockKind") {
+        // lockKind INDEX KIND
+        r.Count(w, 3, 3);
+        if (!IsPieceKind(w[2]))
+            r.Fail(std::string("unknown piece kind '") + w[2] + "'");
+        f.lockKinds[r.Int(w[1])] = w[2];
     } else if (key == "crossings") {
         r.Count(w, 2, 2);
         f.crossings = r.Int(w[1]);
@@ -94,6 +100,12 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
             f.duplicateAt = std::make_pair(std::stod(w[2]), std::stod(w[3]));
         if (w.size() == 5)
             f.duplicateTurn = r.Hundredths(w[4]) / 100.0;
+    } else if (key == "duplicateItems") {
+        // duplicateItems FIRST SECOND
+        r.Count(w, 3, 3);
+        f.duplicateItems = std::make_pair(r.Int(w[1]), r.Int(w[2]));
+        if (f.duplicateItems->first >= f.duplicateItems->second)
+            r.Fail("'duplicateItems' lists the first copy's place first");
     } else if (key == "pin") {
         // pin INDEX KIND X Z [START_Y START_TURN [SOLVED_TURN]]
         r.Count(w, 5, 8);
@@ -194,17 +206,20 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.tunnelsAt.push_back(
             TextScenery{w[1], r.Hundredths(w[2]) / 100.0, 0, r.Hundredths(w[3]) / 100.0, 0});
     } else if (key == "otherTunnels") {
+        // otherTunnels KIND|turn
         r.Count(w, 2, 2);
-        if (!IsSceneryKind(w[1]) || w[1].find("Tunnel") == std::string::npos)
+        if (w[1] != "turn" && (!IsSceneryKind(w[1]) || w[1].find("Tunnel") == std::string::npos))
             r.Fail(std::string("unknown tunnel kind '") + w[1] + "'");
         f.otherTunnels = w[1];
     } else if (key == "lastExtra") {
-        // lastExtra KIND X Y Z
-        r.Count(w, 5, 5);
+        // lastExtra KIND X Y Z [TURN]
+        r.Count(w, 5, 6);
         if (!IsPieceKind(w[1]))
             r.Fail(std::string("unknown piece kind '") + w[1] + "'");
         f.lastExtra = TextPiece{w[1], r.Hundredths(w[2]) / 100.0, r.Hundredths(w[3]) / 100.0,
                                 r.Hundredths(w[4]) / 100.0, 0};
+        if (w.size() == 6)
+            f.lastExtraTurn = r.Int(w[5]);
     } else if (key == "start") {
         // start INDEX KIND Y TURN
         r.Count(w, 5, 5);

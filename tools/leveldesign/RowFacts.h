@@ -42,9 +42,10 @@ struct RowFacts {
     std::map<std::string, int> kinds;  // exact counts, when stated
     std::vector<int> circuit;          // circuit lengths (one, or the lengths of several)
     std::vector<int> locked;
-    int crossings = 0;              // cells holding two pieces, extras' included
-    int extraCrossings = 0;         // of those, pairs of extra pieces
-    int lowest = 30, highest = 30;  // start heights, hundredths
+    std::map<int, std::string> lockKinds;  // the kind of a locked piece, when stated
+    int crossings = 0;                     // cells holding two pieces, extras' included
+    int extraCrossings = 0;                // of those, pairs of extra pieces
+    int lowest = 30, highest = 30;         // start heights, hundredths
     std::vector<int> startHeights;  // every start height that occurs, when stated (hundredths)
     int scenery = 0;
     int tunnels = 0;
@@ -59,6 +60,7 @@ struct RowFacts {
     std::string duplicateTree;
     std::optional<std::pair<double, double>> duplicateAt;
     std::optional<double> duplicateTurn;
+    std::optional<std::pair<int, int>> duplicateItems;  // the two copies' places in the list
     std::vector<RowPin> pins;
     std::optional<std::pair<int, int>>
         inPlace;                    // circuit pieces solved as they start, least and most
@@ -85,7 +87,7 @@ struct RowFacts {
     // Straight tunnels at stated spots, each on the border of two straight
     // ground-level circuit cells.
     std::vector<TextScenery> tunnelsAt;
-    std::string otherTunnels;  // the kind of every other tunnel, when stated
+    std::string otherTunnels;  // the kind of every other tunnel, or "turn" for any turn tunnel
     // Pieces listed at stated indices (a crossing's lower piece out of the usual order).
     struct ListAt {
         int index = 0, x = 0, z = 0;
@@ -93,6 +95,7 @@ struct RowFacts {
     };
     std::vector<ListAt> listAt;
     std::optional<TextPiece> lastExtra;  // an extra piece listed last, as stated
+    std::optional<int> lastExtraTurn;    // and its start turn, when stated (repeats only)
     // A locked piece that stands higher than the others may: its index, kind and height.
     std::optional<std::pair<int, TextPiece>> highLock;
     // Another lock set a record derived from this one takes: it too must leave one circuit.

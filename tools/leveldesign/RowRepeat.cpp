@@ -36,6 +36,15 @@ bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units,
                         bool heights, TextLevel& level, Rng& rng) {
     std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
     int total = 0;
+    for (const RowSunk& sunk : f.sunk) {
+        // A stated sunk pair starts at its depth: the only pieces below the ground.
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            if (units[u].lower == sunk.index && sunk.y) {
+                steps[u] = OriginOf(*sunk.y / 100.0) - OriginOf(level.pieces[sunk.index].y);
+                total += std::abs(steps[u]);
+            }
+        }
+    }
     for (int guard = 0; total < want && guard < 10000; ++guard) {
         const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
         const RepeatUnit& unit = units[u];
@@ -99,8 +108,13 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
     for (int i = 0; i < sourceCount; ++i)
         circuit[i] = sourceProof.onCircuit[i];
     const int on = static_cast<int>(std::count(circuit.begin(), circuit.end(), true));
-    if (f.circuit.size() != 1 || on != f.circuit[0])
+    // Of several circuits, the source's solved one is among the row's lengths.
+    const bool several = f.circuit.size() > 1;
+    if (several ? sourceProof.lengths != f.circuit ||
+                      std::find(f.circuit.begin(), f.circuit.end(), on) == f.circuit.end()
+                : f.circuit.size() != 1 || on != f.circuit[0]) {
         throw Fault(f, "a circuit of " + std::to_string(on) + " pieces");
+    }
 
     // Crossing pairs of the circuit: the lower piece goes with its upper one.
     std::vector<int> lowerOf(static_cast<std::size_t>(count), -1);
@@ -200,13 +214,26 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
                     {"TurnFlat", c.x / 100.0, YOf(origin), c.z / 100.0, 90.0 * rng.Below(4)});
             }
         }
-        if (count - static_cast<int>(level.pieces.size()) > static_cast<int>(freeCells.size()))
+        std::optional<TextPiece> last;
+        if (f.lastExtra) {
+            // The stated spare, listed last.
+            const auto it = std::find(freeCells.begin(), freeCells.end(), CellOf(*f.lastExtra));
+            if (it == freeCells.end())
+                throw Fault(f, "the stated last spare's cell is taken");
+            freeCells.erase(it);
+            last = *f.lastExtra;
+            last->turn = f.lastExtraTurn ? *f.lastExtraTurn : 90.0 * rng.Below(4);
+        }
+        const int spares = count - (last ? 1 : 0);
+        if (spares - static_cast<int>(level.pieces.size()) > static_cast<int>(freeCells.size()))
             throw Fault(f, "no room for the spare pieces");
-        for (std::size_t c = 0; static_cast<int>(level.pieces.size()) < count; ++c) {
+        for (std::size_t c = 0; static_cast<int>(level.pieces.size()) < spares; ++c) {
             const std::string kind = SPARE_KINDS[rng.Below(std::size(SPARE_KINDS))];
             level.pieces.push_back({kind, freeCells[c].x / 100.0, YOf(spareOrigin(kind)),
                                     freeCells[c].z / 100.0, 90.0 * rng.Below(4)});
         }
+        if (last)
+            level.pieces.push_back(*last);
 
         const bool drawn = f.startsDiffer ? DrawDifferingStarts(f, units, source, level, rng)
                                           : DrawStartsToFewest(f, units, want, heights, level, rng);
@@ -223,8 +250,8 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
                 continue;
             }
         }
-        if (f.startsDiffer) {
-            // The stated start heights span the row's range.
+        if (f.startsDiffer || !f.sunk.empty()) {
+            // The start heights span the row's range.
             const auto [low, high] = std::minmax_element(
                 level.pieces.begin(), level.pieces.end(),
                 [](const TextPiece& a, const TextPiece& b) { return a.y < b.y; });
@@ -239,7 +266,8 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
         const bool fewestFits =
             f.startsDiffer ? proof.fewestMoves >= target.low && proof.fewestMoves <= target.high
                            : proof.fewestMoves == want;
-        if (proof.circuits != f.circuits || !fewestFits || proof.onCircuit != circuit) {
+        const bool circuitFits = several ? proof.lengths == f.circuit : proof.onCircuit == circuit;
+        if (proof.circuits != f.circuits || !fewestFits || !circuitFits) {
             ++rejected[proof.circuits != f.circuits ? "circuits " + std::to_string(proof.circuits)
                        : !fewestFits                ? "fewest"
                                                     : "otherCircuit"];

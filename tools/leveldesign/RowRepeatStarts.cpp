@@ -1,6 +1,7 @@
 #include "RowRepeatStarts.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Geometry.h"
 
@@ -54,13 +55,28 @@ bool DrawDifferingStarts(const RowFacts& f, const std::vector<RepeatUnit>& units
         heights -= Hundredths(level.pieces[i].y) != Hundredths(source.pieces[i].y);
         yaws -= Quarters(level.pieces[i]) != Quarters(source.pieces[i]);
     }
-    std::vector<std::size_t> order(units.size());
-    for (std::size_t u = 0; u < units.size(); ++u)
-        order[u] = u;
+    // A stated sunk pair starts at its depth.
+    std::vector<std::optional<int>> sunkStep(units.size());
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        for (const RowSunk& sunk : f.sunk) {
+            if (units[u].lower == sunk.index && sunk.y) {
+                sunkStep[u] = OriginOf(*sunk.y / 100.0) - OriginOf(level.pieces[sunk.index].y);
+                heights -= 2 * (OriginOf(level.pieces[sunk.index].y) + *sunkStep[u] !=
+                                OriginOf(source.pieces[sunk.index].y));
+            }
+        }
+    }
+    std::vector<std::size_t> order, all(units.size());
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        all[u] = u;
+        if (!sunkStep[u])
+            order.push_back(u);
+    }
     std::vector<bool> lifted, turned;
     rng.Shuffle(order);
     if (!DrawUnits(units, order, heights, lifted))
         return false;
+    order = all;
     rng.Shuffle(order);
     if (!DrawUnits(units, order, yaws, turned))
         return false;
@@ -71,8 +87,8 @@ bool DrawDifferingStarts(const RowFacts& f, const std::vector<RepeatUnit>& units
         const int origin = OriginOf(solved.y);
         const int lowerOrigin = unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
         const int sourceStep = OriginOf(start.y) - origin;
-        int step = sourceStep;
-        if (lifted[u]) {
+        int step = sunkStep[u] ? *sunkStep[u] : sourceStep;
+        if (lifted[u] && !sunkStep[u]) {
             std::vector<int> steps;
             for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(solved.kind).rise; ++s) {
                 if (s != sourceStep && StartLevelStated(f, origin + s) &&

@@ -142,7 +142,9 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         if (covered[i] || solvedQuarters[i] < 0)
             continue;
         const std::string kind = RowTunnelKind(world, level.pieces[i].kind, solvedQuarters[i]);
-        if (!kind.empty() && fits(i, kind) && (f.otherTunnels.empty() || kind == f.otherTunnels))
+        const bool kindFits = f.otherTunnels.empty() || kind == f.otherTunnels ||
+                              (f.otherTunnels == "turn" && kind.rfind("TurnTunnel", 0) == 0);
+        if (!kind.empty() && fits(i, kind) && kindFits)
             candidates.push_back(static_cast<int>(i));
     }
     rng.Shuffle(candidates);
@@ -227,6 +229,15 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
         }
         return true;
     };
+    for (const TextScenery& item : standing) {
+        // Trees and rocks that stand already keep clear of this track too.
+        const bool onStation =
+            std::fabs(item.x - stationX) < 1.0 && std::fabs(item.z - stationZ) < 1.0;
+        if (item.kind.find("Tunnel") == std::string::npos &&
+            (onStation || !trackClear(item.x, item.z)))
+            throw std::runtime_error("level " + std::to_string(f.level) +
+                                     ": an item that stays stands on the track");
+    }
     for (const std::string& kind : kinds) {
         bool placed = false;
         for (int tries = 0; tries < 4000 && !placed; ++tries) {
@@ -259,6 +270,17 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
             first->turn = *f.duplicateTurn;
         }
         items.insert(first + 1, *first);
+        if (f.duplicateItems) {
+            // The two copies at their stated places, the others in their order.
+            const TextScenery copy = *first;
+            items.erase(first, first + 2);
+            const auto [a, b] = *f.duplicateItems;
+            if (b >= static_cast<int>(items.size()) + 2)
+                throw std::runtime_error("level " + std::to_string(f.level) +
+                                         ": no place for the item listed twice");
+            items.insert(items.begin() + a, copy);
+            items.insert(items.begin() + b, copy);
+        }
     }
     return items;
 }
