@@ -477,6 +477,40 @@ TEST(SeasideHardLevelsTest, LockedKindsAcrossMediumAndHardAreAsCounted) {
     EXPECT_EQ(kinds, STATED);
 }
 
+TEST(SeasideHardLevelsTest, NineStraightTunnelsAcrossMediumAndHardMostlyOffTheirCellsCentre) {
+    int straight = 0, offset = 0;
+    const auto count = [&](const GameLevelData& r) {
+        for (std::size_t t = 0; t < r.natureType.size(); ++t) {
+            const bool alongX = r.natureType[t] == "TunnelStraightHorizontal";
+            if (!alongX && r.natureType[t] != "TunnelVerticalContainer")
+                continue;
+            ++straight;
+            // How far it sits along its axis from its cell's centre, and
+            // whether the cell it leans toward holds a flat straight.
+            const engine::Vector3& at = r.natureCoordinates[t];
+            const float along = alongX ? at.x : at.z;
+            const float centre = std::round(along / 2) * 2;
+            const float shift = std::fabs(along - centre);
+            const float toward = centre + (along > centre ? 2.0f : -2.0f);
+            bool straightBeside = false;
+            for (std::size_t i = 0; i < r.trackType.size(); ++i) {
+                const engine::Vector3& p = r.trackCoordinates[i];
+                straightBeside =
+                    straightBeside || (r.trackType[i] == "StraightFlat" &&
+                                       OnCell(p, alongX ? toward : std::round(at.x / 2) * 2,
+                                              alongX ? std::round(at.z / 2) * 2 : toward));
+            }
+            offset += shift >= 0.255f && shift <= 0.965f && straightBeside;
+        }
+    };
+    for (int level = 1; level <= 48; ++level)
+        count(GameLevels::GetLevelDataWorld1Medium(level));
+    for (int level = 1; level <= 24; ++level)
+        count(GameLevels::GetLevelDataWorld1Hard(level));
+    EXPECT_EQ(straight, 9);
+    EXPECT_EQ(offset, 7);
+}
+
 TEST(SeasideHardLevelsTest, NumbersWithoutALevelGiveTheBareRecord) {
     for (int level : {0, -1, 25, 97, 98, 100, INT_MIN, INT_MAX}) {
         SCOPED_TRACE(level);

@@ -1066,24 +1066,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             out = moved;
             slots = movedSlots;  // partners are not read from here on
         }
-        // The start heights span exactly the stated range.
-        int lowY = 1000, highY = -1000;
-        for (const TextPiece& p : level.pieces) {
-            lowY = std::min(lowY, Hundredths(p.y));
-            highY = std::max(highY, Hundredths(p.y));
-        }
-        if (lowY != f.lowest || highY != f.highest) {
+        // The start heights span exactly the stated range, at the stated heights.
+        if (!StartsSpanRange(f, level.pieces) || !StartsAsStated(f, level.pieces)) {
             ++Rejections()["heights"];
             continue;
-        }
-        if (!f.startHeights.empty()) {
-            std::set<int> seen;
-            for (const TextPiece& p : level.pieces)
-                seen.insert(Hundredths(p.y));
-            if (seen != std::set<int>(f.startHeights.begin(), f.startHeights.end())) {
-                ++Rejections()["heights"];
-                continue;
-            }
         }
         SearchResult proof = Search(level, search);
         // Several circuit lengths: each may close at several heights, and the

@@ -1,6 +1,7 @@
 #include "RowFacts.h"
 
 #include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "FactsReader.h"
@@ -396,6 +397,24 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         ++i;
     }
     return facts;
+}
+
+bool StartsSpanRange(const RowFacts& f, const std::vector<TextPiece>& pieces) {
+    int low = 1000, high = -1000;
+    for (const TextPiece& p : pieces) {
+        low = std::min(low, Hundredths(p.y));
+        high = std::max(high, Hundredths(p.y));
+    }
+    return low == f.lowest && high == f.highest;
+}
+
+bool StartsAsStated(const RowFacts& f, const std::vector<TextPiece>& pieces) {
+    if (f.startHeights.empty())
+        return true;
+    std::set<int> seen;
+    for (const TextPiece& p : pieces)
+        seen.insert(Hundredths(p.y));
+    return seen == std::set<int>(f.startHeights.begin(), f.startHeights.end());
 }
 
 bool StartLevelStated(const RowFacts& f, int level) {

@@ -165,4 +165,10 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source);
 // Whether a piece may start at origin `level`: every start height is stated, or none is.
 bool StartLevelStated(const RowFacts& f, int level);
 
+// Whether the pieces' start heights run from the row's lowest to its highest.
+bool StartsSpanRange(const RowFacts& f, const std::vector<TextPiece>& pieces);
+
+// Whether the pieces start at exactly the stated heights, when the row states them.
+bool StartsAsStated(const RowFacts& f, const std::vector<TextPiece>& pieces);
+
 }  // namespace leveldesign

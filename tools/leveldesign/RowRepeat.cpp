@@ -241,24 +241,14 @@ RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLev
             ++rejected[f.startsDiffer ? "differ" : "moves"];
             continue;
         }
-        if (!f.startHeights.empty()) {
-            std::set<int> seen;
-            for (const TextPiece& p : level.pieces)
-                seen.insert(Hundredths(p.y));
-            if (seen != std::set<int>(f.startHeights.begin(), f.startHeights.end())) {
-                ++rejected["heights"];
-                continue;
-            }
+        if (!StartsAsStated(f, level.pieces)) {
+            ++rejected["heights"];
+            continue;
         }
-        if (f.startsDiffer || !f.sunk.empty()) {
-            // The start heights span the row's range.
-            const auto [low, high] = std::minmax_element(
-                level.pieces.begin(), level.pieces.end(),
-                [](const TextPiece& a, const TextPiece& b) { return a.y < b.y; });
-            if (Hundredths(low->y) != f.lowest || Hundredths(high->y) != f.highest) {
-                ++rejected["range"];
-                continue;
-            }
+        // Rows with their own start poses span the row's stated range.
+        if ((f.startsDiffer || !f.sunk.empty()) && !StartsSpanRange(f, level.pieces)) {
+            ++rejected["range"];
+            continue;
         }
         const SearchResult proof = Search(level, search);
         // Poses drawn to differ take what a designed level would.
