@@ -30,60 +30,6 @@ std::runtime_error Fault(const RowFacts& f, const std::string& why) {
                               " " + std::to_string(f.repeats->level) + ": " + why);
 }
 
-// Start poses: taps (and height steps) off the solved circuit that add up to
-// `want` moves; false when the draw misses.
-bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units, int want,
-                        bool heights, TextLevel& level, Rng& rng) {
-    std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
-    int total = 0;
-    for (const RowSunk& sunk : f.sunk) {
-        // A stated sunk pair starts at its depth: the only pieces below the ground.
-        for (std::size_t u = 0; u < units.size(); ++u) {
-            if (units[u].lower == sunk.index && sunk.y) {
-                steps[u] = OriginOf(*sunk.y / 100.0) - OriginOf(level.pieces[sunk.index].y);
-                total += std::abs(steps[u]);
-            }
-        }
-    }
-    for (int guard = 0; total < want && guard < 10000; ++guard) {
-        const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
-        const RepeatUnit& unit = units[u];
-        const bool lift = heights && rng.Unit() < 0.3;
-        if (!lift && taps[u] < (unit.symmetric ? 1 : 3)) {
-            ++taps[u];
-            ++total;
-        } else if (lift && steps[u] == 0) {
-            const TextPiece& p = level.pieces[unit.index];
-            const int origin = OriginOf(p.y);
-            const int lowerOrigin = unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
-            std::vector<int> moves;
-            for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(p.kind).rise; ++s) {
-                if (s != 0 && std::abs(s) <= want - total && StartLevelStated(f, origin + s) &&
-                    StartLevelStated(f, lowerOrigin + s)) {
-                    moves.push_back(s);
-                }
-            }
-            if (moves.empty())
-                continue;
-            steps[u] = moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
-            total += std::abs(steps[u]);
-        }
-    }
-    if (total != want)
-        return false;
-    for (std::size_t u = 0; u < units.size(); ++u) {
-        const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
-        for (int i : {units[u].index, units[u].lower}) {
-            if (i < 0)
-                continue;
-            TextPiece& p = level.pieces[i];
-            p.turn = 90.0 * ((QuartersOf(p.turn) + quarters) % 4);
-            p.y = YOf(OriginOf(p.y) + steps[u]);
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 RowDesigned RepeatRow(const RowFacts& f, const RowFactsFile& file, const TextLevel& source,

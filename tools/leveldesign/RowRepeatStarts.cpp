@@ -1,6 +1,7 @@
 #include "RowRepeatStarts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "Geometry.h"
@@ -16,6 +17,18 @@ double YOf(int origin) {
 }
 
 namespace {
+
+// Height steps that start a piece (and the lower piece of its crossing) at
+// stated heights, on or above the ground and within the top.
+std::vector<int> StatedSteps(const RowFacts& f, int origin, int lowerOrigin,
+                             const std::string& kind) {
+    std::vector<int> steps;
+    for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(kind).rise; ++s) {
+        if (StartLevelStated(f, origin + s) && StartLevelStated(f, lowerOrigin + s))
+            steps.push_back(s);
+    }
+    return steps;
+}
 
 int Quarters(const TextPiece& p) {
     return QuartersOf(p.turn);
@@ -37,6 +50,53 @@ bool DrawUnits(const std::vector<RepeatUnit>& units, std::vector<std::size_t> or
 }
 
 }  // namespace
+
+bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units, int want,
+                        bool heights, TextLevel& level, Rng& rng) {
+    std::vector<int> taps(units.size(), 0), steps(units.size(), 0);
+    int total = 0;
+    for (const RowSunk& sunk : f.sunk) {
+        // A stated sunk pair starts at its depth: the only pieces below the ground.
+        for (std::size_t u = 0; u < units.size(); ++u) {
+            if (units[u].lower == sunk.index && sunk.y) {
+                steps[u] = OriginOf(*sunk.y / 100.0) - OriginOf(level.pieces[sunk.index].y);
+                total += std::abs(steps[u]);
+            }
+        }
+    }
+    for (int guard = 0; total < want && guard < 10000; ++guard) {
+        const std::size_t u = static_cast<std::size_t>(rng.Below(static_cast<int>(units.size())));
+        const RepeatUnit& unit = units[u];
+        const bool lift = heights && rng.Unit() < 0.3;
+        if (!lift && taps[u] < (unit.symmetric ? 1 : 3)) {
+            ++taps[u];
+            ++total;
+        } else if (lift && steps[u] == 0) {
+            const TextPiece& p = level.pieces[unit.index];
+            const int origin = OriginOf(p.y);
+            const int lowerOrigin = unit.lower >= 0 ? OriginOf(level.pieces[unit.lower].y) : origin;
+            std::vector<int> moves = StatedSteps(f, origin, lowerOrigin, p.kind);
+            std::erase_if(moves, [&](int s) { return s == 0 || std::abs(s) > want - total; });
+            if (moves.empty())
+                continue;
+            steps[u] = moves[static_cast<std::size_t>(rng.Below(static_cast<int>(moves.size())))];
+            total += std::abs(steps[u]);
+        }
+    }
+    if (total != want)
+        return false;
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
+        for (int i : {units[u].index, units[u].lower}) {
+            if (i < 0)
+                continue;
+            TextPiece& p = level.pieces[i];
+            p.turn = 90.0 * ((QuartersOf(p.turn) + quarters) % 4);
+            p.y = YOf(OriginOf(p.y) + steps[u]);
+        }
+    }
+    return true;
+}
 
 bool DrawDifferingStarts(const RowFacts& f, const std::vector<RepeatUnit>& units,
                          const TextLevel& source, TextLevel& level, Rng& rng) {
@@ -89,13 +149,8 @@ bool DrawDifferingStarts(const RowFacts& f, const std::vector<RepeatUnit>& units
         const int sourceStep = OriginOf(start.y) - origin;
         int step = sunkStep[u] ? *sunkStep[u] : sourceStep;
         if (lifted[u] && !sunkStep[u]) {
-            std::vector<int> steps;
-            for (int s = -lowerOrigin; origin + s <= 4 - ShapeOf(solved.kind).rise; ++s) {
-                if (s != sourceStep && StartLevelStated(f, origin + s) &&
-                    StartLevelStated(f, lowerOrigin + s)) {
-                    steps.push_back(s);
-                }
-            }
+            std::vector<int> steps = StatedSteps(f, origin, lowerOrigin, solved.kind);
+            std::erase(steps, sourceStep);
             if (steps.empty())
                 return false;
             step = steps[static_cast<std::size_t>(rng.Below(static_cast<int>(steps.size())))];

@@ -19,6 +19,11 @@ struct RepeatUnit {
 int OriginOf(double y);
 double YOf(int origin);
 
+// Start poses: taps (and height steps) off the solved circuit in `level` that
+// add up to `want` moves; false when the draw misses.
+bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units, int want,
+                        bool heights, TextLevel& level, Rng& rng);
+
 // Start poses that differ from the source's in exactly the row's stated
 // numbers of heights and yaws. `level` holds the solved circuit and the spares
 // as they start; the units drawn to differ are turned or lifted off their
