@@ -527,6 +527,15 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 continue;
             }
         }
+        if (f.firstHillTall) {
+            const auto hill = std::find_if(walk->begin() + 1, walk->end(),
+                                           [](const RowVisit& v) { return v.shape.rise > 0; });
+            if (hill == walk->end() || hill->shape.rise != 4 || hill->entryLevel != 0 ||
+                hill->exitLevel != 4) {
+                ++Rejections()["firstHill"];
+                continue;
+            }
+        }
         std::vector<int> slotOfVisit;  // kept for the shortcut's turns
         std::vector<RowVisit> listed = *walk;
         if (f.listBackward) {

@@ -188,6 +188,8 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         // climbFirst [LEVEL]
         r.Count(w, 1, 2);
         f.climbFirst = w.size() == 2 ? r.Int(w[1]) : 4;
+    } else if (key == "firstHillTall") {
+        f.firstHillTall = true;
     } else if (key == "sixRowPair") {
         f.sixRowPair = true;
     } else if (key == "emptyCell") {

@@ -70,8 +70,9 @@ struct RowFacts {
     // The first hill from the station climbs, and the circuit's highest level
     // before it first descends (4, the top, unless stated); 0 when not stated.
     int climbFirst = 0;
-    bool sixRowPair = false;    // the two z = 6 cells hold consecutive circuit turns
-    double crossingBias = 1.5;  // how strongly the walk seeks crossable first passes
+    bool firstHillTall = false;  // that first hill is a "Hill4m" from the ground to the top
+    bool sixRowPair = false;     // the two z = 6 cells hold consecutive circuit turns
+    double crossingBias = 1.5;   // how strongly the walk seeks crossable first passes
     struct CrossAt {
         int x = 0, z = 0, gap = 1;  // cell (hundredths) and levels between the pieces
         std::string upperKind;
