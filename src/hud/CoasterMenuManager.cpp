@@ -1,5 +1,6 @@
 #include "hud/CoasterMenuManager.h"
 
+#include "engine/ui/Button.h"
 #include "hud/StageClearRules.h"
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
@@ -50,6 +51,7 @@ void CoasterMenuManager::MenusToInitialPosition() {
     ShowContents("CollectCoinsButtonContainer", false);
     ShowContents("LevelFailButtonContainer", false);
     ShowContents("NextButtonContainer", false);
+    EnableNextLevelButtons(true);
 }
 
 void CoasterMenuManager::GetStarsEarnedThisLevel(const std::string& levelType) {
@@ -78,6 +80,18 @@ void CoasterMenuManager::CollectEndOfLevelCoins(bool reward) {
 void CoasterMenuManager::GoToNextLevel(const std::string& buttonType) {
     if (gameManager) {
         gameManager->LoadNextLevel(starsEarned, buttonType);
+    }
+    EnableNextLevelButtons(false);
+}
+
+void CoasterMenuManager::EnableNextLevelButtons(bool enable) {
+    engine::Transform* contents = FindChildNamed(transform(), "LevelCompleteContents");
+    engine::Transform* next = FindChildNamed(contents, "NextButtonContainer");
+    if (next == nullptr) {
+        return;
+    }
+    for (engine::Button* button : next->GetComponentsInChildren<engine::Button>(true)) {
+        button->interactable = enable;
     }
 }
 

@@ -32,6 +32,8 @@ public:
     void GetStarsEarnedThisLevel(const std::string& levelType);
     void CollectEndOfLevelCoins(bool reward);
     void GoToNextLevel(const std::string& buttonType);
+    // Every button in "NextButtonContainer", the container included.
+    void EnableNextLevelButtons(bool enable);
 
     engine::Handle<GameManager> gameManager;
     std::string counterType;

@@ -107,6 +107,8 @@ public:
     engine::Handle<engine::Camera> vehicleCamera;
     bool testingLevel = false;
     bool buildLevel = false;
+    // A reload has been asked for and its level is not built yet.
+    bool levelLoadUnderWay = false;
     std::stack<HistoryEntry> historyStack;
     bool oneMoreUndo = false;
     bool coasterSoundTimeout = false;

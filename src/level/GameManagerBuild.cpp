@@ -57,6 +57,7 @@ void MakeUntouchable(engine::GameObject* piece) {
 }  // namespace
 
 void GameManager::BuildLevel() {
+    levelLoadUnderWay = false;
     ClearPreviousLevel();
     if (auto* touch = GetComponentInChildren<TouchHandler>(true)) {
         touch->ResetTouchHandler();

@@ -88,6 +88,10 @@ void GameManager::FirePuzzlePassedEvent(int starsEarned) {
 }
 
 void GameManager::LoadNextLevel(int starsEarned, const std::string& buttonType) {
+    // A second press before the reload has built its level would pass one more.
+    if (levelLoadUnderWay) {
+        return;
+    }
     // A failed level is retried, not passed: only a closed circuit reports a pass.
     if (trackComplete == 1) {
         if (FirebaseManager* firebase = FirebaseManager::firebaseInstance) {
@@ -106,6 +110,7 @@ void GameManager::LoadNextLevel(int starsEarned, const std::string& buttonType) 
 }
 
 engine::Routine GameManager::LoadLevelCoroutine() {
+    levelLoadUnderWay = true;
     if (worldLoader) {
         worldLoader->PlayLoadingAnimation();
     }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "hud/CoasterMenuManager.h"
+#include "hud/StageClearButton.h"
 #include "level/LevelSessionFixture.h"
 #include "level/ToggleRotateHeightButton.h"
 
@@ -65,6 +67,28 @@ TEST_F(LevelSessionTest, PlayControlsHideAtTheEndAndComeBackForTheNextLevel) {
     Run(60);
     EXPECT_TRUE(menu->Find("LowerLeftButtonContainer")->gameObject()->activeSelf());
     EXPECT_EQ(session->trackComplete, 0);
+}
+
+TEST_F(LevelSessionTest, NextAndRetryTakeOnePressUntilTheNextLevelStands) {
+    Open(1, 4);
+    LayThreePieces();
+    session->trackComplete = 1;
+    Run(1);
+    auto* menus = FindInRoot<CoasterMenuManager>("Canvas");
+    menus->CollectEndOfLevelCoins(false);
+    engine::Button* next = SceneButton("LevelCompleteContents/NextButtonContainer/NextButton");
+    engine::Button* retry = SceneButton("LevelCompleteContents/NextButtonContainer/RetryButton");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(next->IsInteractable());
+    next->gameObject()->GetComponent<StageClearButton>()->StageClearButtonPressed();
+    EXPECT_FALSE(next->IsInteractable());
+    EXPECT_FALSE(retry->IsInteractable());
+    EXPECT_EQ(session->currentLevelNumber, 5);
+    Run(60);
+    EXPECT_TRUE(next->IsInteractable());
+    EXPECT_TRUE(retry->IsInteractable());
+    EXPECT_EQ(session->currentLevelNumber, 5);
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(LevelSessionTest, NextRetryAndHigherDifficultyReloadInTheScene) {
     }
 }
 
+TEST_F(LevelSessionTest, ASecondNextDuringTheReloadPassesNoFurtherLevel) {
+    Open(1, 4);
+    LayThreePieces();
+    session->trackComplete = 1;
+    session->LoadNextLevel(3, "Next");
+    Run(10);
+    session->LoadNextLevel(3, "Next");
+    EXPECT_EQ(session->currentLevelNumber, 5);
+    Run(50);
+    EXPECT_FALSE(session->levelLoadUnderWay);
+    EXPECT_EQ(session->currentLevelNumber, 5);
+    // Once the level stands, the next "Next" passes it.
+    session->LoadNextLevel(3, "Next");
+    EXPECT_EQ(session->currentLevelNumber, 6);
+}
+
 TEST_F(LevelSessionTest, NextPastTheLastLevelGoesOnByTheUnlockedDifficulties) {
     if (GameLevels::GetLevelData(1, 1, 72).trackCoordinates.empty()) {
         GTEST_SKIP() << "the Seaside Park easy levels have not landed in content/levels";
