@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/render/RenderSystem.h"
@@ -24,6 +25,16 @@ SDL_Window* InstallRenderer(engine::Engine& engine, const Options& options) {
     SDL_Window* window = backend->window().handle();
     engine.AddSystem(std::make_unique<engine::RenderSystem>(std::move(backend)));
     return window;
+}
+
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace loopvard

@@ -13,4 +13,9 @@ namespace loopvard {
 // user when no window can be opened.
 SDL_Window* InstallRenderer(engine::Engine& engine, const Options& options);
 
+// A display to open the window on: X11 or Wayland, or a video driver the
+// user named in SDL_VIDEODRIVER. Without one SDL would quietly draw into an
+// invisible offscreen window.
+bool DisplayAvailable();
+
 }  // namespace loopvard

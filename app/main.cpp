@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "AppScenes.h"
+#include "Help.h"
 #include "Options.h"
 #include "Platform.h"
+#include "SceneChoice.h"
 #include "Screenshot.h"
+#include "Window.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -39,8 +42,14 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        std::fputs(Usage(), stdout);
+        std::fputs(Help().c_str(), stdout);
         return 0;
+    }
+    if (const std::string wrong = CheckStart(options); !wrong.empty()) {
+        return Fail(wrong);
+    }
+    if (!options.headless && !DisplayAvailable()) {
+        return Fail("no display; use --headless");
     }
 
     engine::Engine engine(engine::EngineOptions{
@@ -56,10 +65,9 @@ int main(int argc, char** argv) {
     }
     scenes::SetWorldSceneStart({.difficulty = options.difficulty, .level = options.level});
     RegisterScenes(engine);
-    if (!engine.scenes().HasScene(options.scene)) {
-        return Fail("unknown scene '" + options.scene + "'");
+    if (!engine.scenes().LoadScene(options.scene)) {
+        return Fail("cannot open the scene '" + options.scene + "'");
     }
-    engine.scenes().LoadScene(options.scene);
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);

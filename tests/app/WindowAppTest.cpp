@@ -28,6 +28,36 @@ TEST(WindowApp, HeadlessRunsNeverOpenADisplay) {
     EXPECT_NE(windowed.output.find("--headless"), std::string::npos) << windowed.output;
 }
 
+TEST(WindowApp, AWindowWithoutADisplayIsRefusedUnlessADriverIsNamed) {
+    TempDir dir;
+    const AppRun run = RunApp("--frames 5 --data-dir '" + dir.str() + "'",
+                              "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("no display; use --headless"), std::string::npos) << run.output;
+    // A named driver is tried (and here fails to find its display).
+    const AppRun named = RunApp("--frames 5 --data-dir '" + dir.str() + "'",
+                                "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_NE(named.exitCode, 0);
+    EXPECT_EQ(named.output.find("no display; use --headless"), std::string::npos) << named.output;
+    EXPECT_NE(named.output.find("cannot"), std::string::npos) << named.output;
+}
+
+TEST(WindowApp, AMissingSoundDeviceTakesOneLineOfTheLog) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
+    }
+    TempDir dir;
+    // ALSA with a device that does not exist fails on any machine, sound card or not.
+    const AppRun run = RunApp("--frames 3 --window 90x160 --data-dir '" + dir.str() + "'",
+                              "env SDL_AUDIODRIVER=alsa AUDIODEV=loopvard-no-such-device");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string line = "no sound device; running without sound";
+    const auto first = run.output.find(line);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ALSA"), std::string::npos) << run.output;
+}
+
 TEST(WindowApp, RefusesBadWindowAndScreenshotArguments) {
     struct Case {
         const char* args;

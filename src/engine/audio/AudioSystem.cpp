@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/null/NullAudioBackend.h"
@@ -52,14 +53,16 @@ AudioSystem& AddAudioSystem(Engine& engine, bool withDevice) {
     if (withDevice) {
         std::string error;
         backend = SdlAudioBackend::Create(error);
-        if (!backend) {
-            Log::Warning("No sound device (" + error + "); running without sound");
-        }
     }
     if (!backend) {
         backend = std::make_unique<NullAudioBackend>();
     }
-    Log::Info(std::string("Audio backend: ") + backend->name());
+    if (withDevice && std::string_view(backend->name()) == "null") {
+        // SDL's reason names only the last driver it tried; one line says it all.
+        Log::Warning("no sound device; running without sound");
+    } else {
+        Log::Info(std::string("Audio backend: ") + backend->name());
+    }
     return engine.AddSystem(std::make_unique<AudioSystem>(std::move(backend)));
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioVoices.h"
+#include "engine/audio/sdl/QuietAlsa.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ constexpr int kChannels = 2;
 }
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Create(std::string& error) {
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
