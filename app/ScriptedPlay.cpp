@@ -1,12 +1,12 @@
 #include "ScriptedPlay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
@@ -76,36 +76,26 @@ float Dp(float dp) {
     return dp * dpi / 160.0f;
 }
 
-engine::GameObject* FindByPath(std::string_view path) {
-    engine::GameObject* object = nullptr;
-    while (!path.empty()) {
-        const std::size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (object == nullptr) {
-            object = engine::Engine::Current().scenes().GetActiveScene().FindRootObject(part);
-        } else {
-            engine::GameObject* next = nullptr;
-            for (engine::Transform* child : object->transform()->children()) {
-                if (child->gameObject()->name() == part) {
-                    next = child->gameObject();
-                    break;
-                }
+// Pieces are made in the level record's order, the station first; a crossing
+// later moves its lower piece under the upper one, out of "Track"'s children.
+engine::GameObject* FindRecordPiece(int index) {
+    engine::GameObject* track = engine::GameObject::FindByPath("Scene/Track");
+    if (track == nullptr || index < 0) {
+        return nullptr;
+    }
+    std::vector<engine::GameObject*> pieces;
+    for (engine::Transform* child : track->transform()->children()) {
+        for (engine::Transform* t : child->GetComponentsInChildren<engine::Transform>(true)) {
+            engine::GameObject* object = t->gameObject();
+            if (!object->destroyPending() &&
+                object->name().find("TrackContainer") != std::string::npos) {
+                pieces.push_back(object);
             }
-            int index = -1;
-            const auto result = std::from_chars(part.data(), part.data() + part.size(), index);
-            if (next == nullptr && result.ec == std::errc() &&
-                result.ptr == part.data() + part.size()) {
-                engine::Transform* child = object->transform()->GetChild(index);
-                next = child != nullptr ? child->gameObject() : nullptr;
-            }
-            object = next;
-        }
-        if (object == nullptr) {
-            return nullptr;
         }
     }
-    return object;
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto* a, const auto* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    return static_cast<std::size_t>(index) < pieces.size() ? pieces[index] : nullptr;
 }
 
 bool IsWithin(const engine::Transform* t, const engine::Transform* ancestor) {
@@ -123,19 +113,14 @@ bool OnScreen(Vector3 s) {
            s.y < static_cast<float>(engine::Screen::height());
 }
 
-}  // namespace
-
-std::optional<Vector2> ResolveScenePoint(std::string_view path) {
-    engine::GameObject* object = FindByPath(path);
-    if (object == nullptr || engine::AsRect(object->transform()) != nullptr) {
-        return engine::ResolveUIPoint(path);
-    }
+// A point of the screen where a ray from the main camera meets `object`.
+std::optional<Vector2> ResolveObjectPoint(const engine::GameObject& object) {
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) {
         return std::nullopt;
     }
-    Vector3 anchor = object->transform()->position();
-    if (engine::Transform* touchPoint = object->transform()->Find("TrackTouchPoint")) {
+    Vector3 anchor = object.transform()->position();
+    if (engine::Transform* touchPoint = object.transform()->Find("TrackTouchPoint")) {
         anchor = touchPoint->position();
     }
     // The anchor first, then points around it, until a ray from the camera
@@ -149,7 +134,7 @@ std::optional<Vector2> ResolveScenePoint(std::string_view path) {
             }
             engine::RaycastHit hit;
             if (engine::Physics::Raycast(*camera, Vector3(screen.x, screen.y, 0.0f), hit) &&
-                IsWithin(hit.transform(), object->transform())) {
+                IsWithin(hit.transform(), object.transform())) {
                 return Vector2(screen.x, screen.y);
             }
         }
@@ -159,6 +144,24 @@ std::optional<Vector2> ResolveScenePoint(std::string_view path) {
         return std::nullopt;
     }
     return Vector2(screen.x, screen.y);
+}
+
+}  // namespace
+
+std::optional<Vector2> ResolveScenePoint(std::string_view path) {
+    engine::GameObject* object = engine::GameObject::FindByPath(path);
+    if (object == nullptr || engine::AsRect(object->transform()) != nullptr) {
+        return engine::ResolveUIPoint(path);
+    }
+    return ResolveObjectPoint(*object);
+}
+
+std::optional<Vector2> ResolveRecordPiecePoint(int index) {
+    engine::GameObject* piece = FindRecordPiece(index);
+    if (piece == nullptr) {
+        return std::nullopt;
+    }
+    return ResolveObjectPoint(*piece);
 }
 
 std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view text) {
@@ -191,10 +194,18 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
             Bad(lineNumber, line, "gesture frames must not decrease");
         }
         lastFrame = g.frame;
-        if (words.size() > 3) {
+        if (words.size() >= 3 && words[2] == "piece") {
+            const std::string_view number = words.size() == 4 ? words[3] : std::string_view();
+            const auto parsed =
+                std::from_chars(number.data(), number.data() + number.size(), g.recordPiece);
+            if (number.empty() || parsed.ec != std::errc() ||
+                parsed.ptr != number.data() + number.size() || g.recordPiece < 0) {
+                Bad(lineNumber, line, "'piece' needs the record's piece number, 0 or more");
+            }
+            g.objectPath = "piece " + std::string(number);
+        } else if (words.size() > 3) {
             Bad(lineNumber, line, "unexpected words at the end");
-        }
-        if (words.size() == 3) {
+        } else if (words.size() == 3) {
             std::string_view path = words[2];
             if (path.starts_with('@')) {
                 path.remove_prefix(1);
@@ -229,6 +240,8 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
     if (line.objectPath.empty()) {
         start = Vector2(static_cast<float>(engine::Screen::width()) / 2.0f,
                         static_cast<float>(engine::Screen::height()) / 2.0f);
+    } else if (line.recordPiece >= 0) {
+        start = ResolveRecordPiecePoint(line.recordPiece);
     } else {
         start = ResolveScenePoint(line.objectPath);
     }

@@ -23,7 +23,10 @@ namespace loopvard {
 //   <frame> swipe-right [<Object/Path>]  screen centre without a path
 //
 // A path names a root object and then children by name or by position
-// ("Scene/Track/3" is child 3 of "Track"); a leading "@" is allowed. The object
+// ("Scene/Track/3" is child 3 of "Track"); a leading "@" is allowed. In place
+// of a path, "piece N" names the level record's piece N (0 is the station):
+// a crossing nests its lower piece under the upper one, so from there on
+// "Scene/Track/N" is another piece. The object
 // is found when its gesture is due: a UI element by its rectangle, a scene
 // object through the main camera, at a point where a ray from the camera hits
 // that object. Gestures use finger 0 and must not overlap.
@@ -34,6 +37,7 @@ public:
         std::int64_t frame = 0;
         Gesture gesture = Gesture::Tap;
         std::string objectPath;  // empty: the screen centre
+        int recordPiece = -1;    // "piece N": the record's piece N, else -1
     };
 
     // Throws std::invalid_argument naming the line for a malformed script.
@@ -62,5 +66,7 @@ private:
 // The screen point of the object at `path` (see above), or none when there is
 // no such object or it is not in sight of the main camera.
 std::optional<engine::Vector2> ResolveScenePoint(std::string_view path);
+// The same for the level record's piece `index` ("piece N" above).
+std::optional<engine::Vector2> ResolveRecordPiecePoint(int index);
 
 }  // namespace loopvard

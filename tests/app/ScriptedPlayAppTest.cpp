@@ -41,6 +41,9 @@ TEST_F(ScriptedPlayApp, RefusesMalformedGestureLines) {
          "line 2: gesture frames must not decrease"},
         {"x tap Scene/Track/1\n", "line 1: a line starts with a frame number"},
         {"5 tap Scene/Track/1 now\n", "line 1: unexpected words at the end"},
+        {"5 tap piece\n", "line 1: 'piece' needs the record's piece number"},
+        {"5 tap piece -1\n", "line 1: 'piece' needs the record's piece number"},
+        {"5 tap piece 3 4\n", "line 1: 'piece' needs the record's piece number"},
         {"# gestures and touches mix\n5 tap Scene/Track/1\n6 touch wiggle 0 1 1\n", "line 3"},
     };
     for (const Case& c : cases) {
@@ -71,6 +74,28 @@ TEST_F(ScriptedPlayApp, TapsTurnPiecesAndAFlickTurnsTheCameraAQuarter) {
     const float turned = RestYaw(dump);
     const float start = RestYaw(Dump());
     EXPECT_NEAR(std::remainder(start - turned - 90.0f, 360.0f), 0.0f, 1e-3f) << dump;
+}
+
+TEST_F(ScriptedPlayApp, PieceNIsTheRecordsPieceAlsoPastACrossing) {
+    // Seaside Park easy 4 nests record piece 12 under 11 and 16 under 15, so
+    // "Scene/Track/15" is record piece 17. Pieces 11, 15 and 21 are locked:
+    // their taps flash and count no move.
+    const AppRun run = Play(
+        "10 tap piece 15\n"
+        "50 tap Scene/Track/15\n"
+        "90 tap piece 17\n"
+        "130 tap piece 16\n"
+        "170 tap piece 21\n"
+        "210 tap piece 22\n"
+        "250 quit\n",
+        "--level 4");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string dump = Dump();
+    EXPECT_NE(dump.find("\"numberOfMoves\":2,"), std::string::npos) << dump;
+    EXPECT_NE(run.output.find("cannot find the screen position of 'piece 22'"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("cannot find the screen position of 'piece 1"), std::string::npos)
+        << run.output;
 }
 
 }  // namespace

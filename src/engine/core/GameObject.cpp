@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <charconv>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -93,6 +95,30 @@ GameObject* GameObject::Find(std::string_view path) {
         }
     }
     return nullptr;
+}
+
+GameObject* GameObject::FindByPath(std::string_view path) {
+    std::string_view head = path.substr(0, path.find('/'));
+    path = head.size() < path.size() ? path.substr(head.size() + 1) : "";
+    GameObject* object = nullptr;
+    SceneManager& scenes = Engine::Current().scenes();
+    for (Scene scene : {scenes.GetActiveScene(), scenes.dontDestroyOnLoadScene()}) {
+        if (object == nullptr) {
+            object = scene.FindRootObject(head);
+        }
+    }
+    while (object != nullptr && !path.empty()) {
+        head = path.substr(0, path.find('/'));
+        path = head.size() < path.size() ? path.substr(head.size() + 1) : "";
+        Transform* next = object->transform()->Find(head);
+        int index = -1;
+        const auto [end, error] = std::from_chars(head.data(), head.data() + head.size(), index);
+        if (next == nullptr && error == std::errc() && end == head.data() + head.size()) {
+            next = object->transform()->GetChild(index);
+        }
+        object = next != nullptr ? next->gameObject() : nullptr;
+    }
+    return object;
 }
 
 void Destroy(GameObject* object) {

@@ -68,6 +68,10 @@ public:
     // A root object of the active scene by name, or a path "Root/Child/...";
     // inactive objects included. Null when absent.
     static GameObject* Find(std::string_view path);
+    // As Find, but a step that names no child may give its position instead:
+    // "Scene/Track/3" is child 3 of "Track" unless a child is named "3".
+    // For scripted input, which aims at objects that share one name.
+    static GameObject* FindByPath(std::string_view path);
 
 private:
     friend class World;

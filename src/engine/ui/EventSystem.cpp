@@ -178,7 +178,7 @@ void EventSystem::Up(Pointer& p, bool canceled) {
 }
 
 std::optional<Vector2> ResolveUIPoint(std::string_view path) {
-    GameObject* object = GameObject::Find(path);
+    GameObject* object = GameObject::FindByPath(path);
     const RectTransform* rt = object != nullptr ? AsRect(object->transform()) : nullptr;
     if (rt == nullptr) {
         return std::nullopt;

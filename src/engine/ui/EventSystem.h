@@ -60,8 +60,9 @@ private:
     std::map<int, Pointer> pointers_;
 };
 
-// The screen point at the centre of the UI object at `path` ("Canvas/Panel/OK"),
-// for scripted input; empty when there is no such object or it has no rectangle.
+// The screen point at the centre of the UI object at `path` ("Canvas/Panel/OK",
+// or by position "Canvas/Panel/0", as GameObject::FindByPath reads it), for
+// scripted input; empty when there is no such object or it has no rectangle.
 std::optional<Vector2> ResolveUIPoint(std::string_view path);
 
 }  // namespace engine

@@ -76,6 +76,30 @@ TEST_F(PointerDispatch, TopMostRaycastTargetWins) {
     }
 }
 
+TEST_F(PointerDispatch, ScriptedInputAimsAtUIObjectsByNameOrPosition) {
+    // Child 2 of the canvas, named "1": a name is looked for before a position.
+    test::MakeImage("1", canvas->transform(), {-300, 0}, {50, 50});
+    test::MakeImage("Dot", front->transform(), {-150, 0}, {50, 50});
+    struct Case {
+        const char* path;
+        float x;  // below 0: not found
+    };
+    const Case cases[] = {
+        {"Canvas/Front", 640},   {"Canvas/0", 540},         {"Canvas/1", 240}, {"Canvas/2", 240},
+        {"Canvas/Front/0", 490}, {"Canvas/Front/Dot", 490}, {"Canvas/3", -1},  {"Canvas/Side", -1},
+    };
+    for (const Case& c : cases) {
+        const auto point = ResolveUIPoint(c.path);
+        if (c.x < 0) {
+            EXPECT_FALSE(point) << c.path;
+            continue;
+        }
+        ASSERT_TRUE(point) << c.path;
+        EXPECT_FLOAT_EQ(point->x, c.x) << c.path;
+        EXPECT_FLOAT_EQ(point->y, 960) << c.path;
+    }
+}
+
 TEST_F(PointerDispatch, HigherSortingOrderCanvasIsOnTop) {
     Canvas* overlay = test::MakeCanvas("Overlay", 5);
     test::MakeImage("Cover", overlay->transform(), {0, 0}, {200, 200});
