@@ -66,9 +66,11 @@ void BuildGround(const WorldLook& look, engine::Transform* scene) {
         AddMesh(TileName(look, extra[0], extra[1]), ground->transform(),
                 primitives::Box({1.96f, 0.2f, 1.96f}), look.tileColor, {extra[0], -0.1f, extra[1]});
     }
+    // Touch input tells the ground by the name of its collider's parent.
     GameObject* touchable = AddMesh("GroundTouchable", scene, primitives::Plane(60, 60),
                                     look.groundColor, {0, -0.21f, 0});
-    auto* collider = touchable->AddComponent<engine::BoxCollider>();
+    auto* collider =
+        AddEmpty("GroundCollider", touchable->transform())->AddComponent<engine::BoxCollider>();
     collider->size = {60, 0.01f, 60};
 }
 

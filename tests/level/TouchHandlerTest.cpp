@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "builder/BuildManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,21 @@ TEST_F(TouchHandlerTest, ATapTurnsThePieceUnderTheFinger) {
     EXPECT_NEAR(Yaw(first), 270.0f, 1e-3f);
     EXPECT_EQ(session->numberOfMoves, 1);
     EXPECT_NEAR(Yaw(second), 0.0f, 1e-3f);
+}
+
+TEST_F(TouchHandlerTest, ATapOnBareGroundHandsTheBuilderThePoint) {
+    OpenWithPieces();
+    auto* builder = FindInRoot<BuildManager>("RuntimeScripts");
+    ASSERT_NE(builder, nullptr);
+    builder->lastGroundPoint = {99, 99, 99};
+    const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({2, -0.2f, -2});
+    Down(0, {s.x, s.y});
+    Up(1, {s.x, s.y});
+    Run(3);
+    EXPECT_NEAR(builder->lastGroundPoint.x, 2.0f, 0.05f);
+    EXPECT_NEAR(builder->lastGroundPoint.y, -0.2f, 0.05f);
+    EXPECT_NEAR(builder->lastGroundPoint.z, -2.0f, 0.05f);
+    EXPECT_EQ(session->numberOfMoves, 0);
 }
 
 TEST_F(TouchHandlerTest, TapsAndVerticalSwipesShowTheMarkerWhereTheyBegan) {
