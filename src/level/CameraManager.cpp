@@ -1,5 +1,6 @@
 #include "level/CameraManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
+#include "level/BoardFit.h"
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "level/TouchHandler.h"
@@ -86,6 +88,24 @@ engine::Transform* CameraManager::MainCameraTransform() const {
     return transform()->GetChild(0);
 }
 
+engine::Camera* CameraManager::MainCamera() const {
+    engine::Transform* cameraTransform = MainCameraTransform();
+    return cameraTransform != nullptr
+               ? cameraTransform->gameObject()->GetComponent<engine::Camera>()
+               : nullptr;
+}
+
+float CameraManager::BoardCameraSize() const {
+    const engine::GameObject* scene = FindRootObject("Scene");
+    const engine::Camera* camera = MainCamera();
+    if (scene == nullptr || camera == nullptr) {
+        return defaultCameraSize;
+    }
+    const float halfWidth =
+        BoardHalfWidth(*scene->transform(), startingCameraPos, startingCameraRot);
+    return std::max(defaultCameraSize, SizeToFitWidth(halfWidth, camera->aspect()));
+}
+
 float CameraManager::RigYaw() const {
     return transform()->eulerAngles().y;
 }
@@ -99,7 +119,7 @@ void CameraManager::ResetCamera() {
         cameraTransform->SetLocalPosition(startingCameraPos);
         cameraTransform->SetLocalRotation(Quaternion::Euler(startingCameraRot));
         if (auto* camera = cameraTransform->gameObject()->GetComponent<engine::Camera>()) {
-            camera->SetOrthographicSize(defaultCameraSize);
+            camera->SetOrthographicSize(BoardCameraSize());
         }
     }
     const GameValues* values = GameValues::instance;
@@ -181,6 +201,12 @@ void CameraManager::Update() {
     ++updateViewCounter;
     if (updateViewCounter == 3) {
         ResetCameraTouchMovement();
+    }
+    // Follows the pieces the build lays after the reset, and a resized window.
+    if (playing) {
+        if (engine::Camera* camera = MainCamera()) {
+            camera->SetOrthographicSize(BoardCameraSize());
+        }
     }
 }
 
@@ -303,7 +329,7 @@ void CameraManager::StandardRotateFrame() {
     const float positionTime = lastMoveButton ? 0.375f : 3.0f;
     engine::Transform* cameraTransform = MainCameraTransform();
     if (auto* camera = cameraTransform->gameObject()->GetComponent<engine::Camera>()) {
-        camera->SetOrthographicSize(Mathf::SmoothDamp(camera->orthographicSize(), defaultCameraSize,
+        camera->SetOrthographicSize(Mathf::SmoothDamp(camera->orthographicSize(), BoardCameraSize(),
                                                       cameraZoomVelocity, sizeTime, dt));
     }
     transform()->Rotate(Vector3::up(), ORBIT_SPEED * dt);

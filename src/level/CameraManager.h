@@ -5,6 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace loopvard {
 
 class AudioManager;
@@ -50,6 +54,9 @@ public:
     void FixedUpdate() override;
 
     void ResetCamera();
+    // defaultCameraSize, or more where the board would not fit the screen's
+    // width at one of the rig's quarter turns (a tall phone, a wide board).
+    float BoardCameraSize() const;
     void ResetCameraTouchMovement();
     void StopCoasting() { coasting = false; }
     void StandardFinishCamera();
@@ -61,6 +68,7 @@ public:
 
 private:
     engine::Transform* MainCameraTransform() const;
+    engine::Camera* MainCamera() const;
     float RigYaw() const;
     void SetRigYaw(float yaw);
     void DragStep();
