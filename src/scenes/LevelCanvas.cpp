@@ -36,6 +36,11 @@ using engine::Vector2;
 
 constexpr Vector2 REFERENCE_SCREEN{1080.0f, 1920.0f};
 constexpr Vector2 BUTTON_SIZE{420.0f, 150.0f};
+// The HUD's distance from the screen's sides and from its top and bottom.
+constexpr float HUD_SIDE_MARGIN = 30.0f;
+constexpr float HUD_END_MARGIN = 65.0f;
+// How far above the bottom of the screen the stage-clear buttons' containers begin.
+constexpr float STAGE_CLEAR_BOTTOM = 340.0f;
 const Color BUTTON_COLOR{0.98f, 0.71f, 0.16f, 1.0f};
 const Color LABEL_COLOR{0.16f, 0.12f, 0.08f, 1.0f};
 
@@ -44,6 +49,26 @@ GameObject* AddRect(const std::string& name, engine::Transform* parent, Vector2 
     auto* rect = engine::AsRect(object->transform());
     rect->SetSizeDelta(size);
     rect->SetAnchoredPosition(at);
+    return object;
+}
+
+// A rectangle held at one corner or edge of its parent: `anchor` is that
+// point of the parent (0..1 on each axis) and also the rectangle's own pivot,
+// `inset` its offset from there, so the rectangle stays inside whatever the
+// parent's shape.
+GameObject* AddAnchoredRect(const std::string& name, engine::Transform* parent, Vector2 anchor,
+                            Vector2 inset, Vector2 size) {
+    GameObject* object = AddRect(name, parent, inset, size);
+    auto* rect = engine::AsRect(object->transform());
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot(anchor);
+    return object;
+}
+
+// A rectangle over the whole of its parent.
+GameObject* AddStretchedRect(const std::string& name, engine::Transform* parent) {
+    GameObject* object = AddRect(name, parent, {0, 0}, {0, 0});
+    engine::AsRect(object->transform())->SetAnchors({0, 0}, {1, 1});
     return object;
 }
 
@@ -124,9 +149,10 @@ engine::Button* AddHudButton(const std::string& name, const std::string& label,
 }
 
 void AddGameMenu(engine::Transform* canvas) {
-    GameObject* menu = AddRect("GameMenu", canvas, {0, 0}, REFERENCE_SCREEN);
-    GameObject* lowerLeft =
-        AddRect("LowerLeftButtonContainer", menu->transform(), {-300, -820}, BUTTON_SIZE);
+    // Each container keeps to its corner of the screen, whatever its shape.
+    GameObject* menu = AddStretchedRect("GameMenu", canvas);
+    GameObject* lowerLeft = AddAnchoredRect("LowerLeftButtonContainer", menu->transform(), {0, 0},
+                                            {HUD_SIDE_MARGIN, HUD_END_MARGIN}, BUTTON_SIZE);
     engine::Handle<UndoButton> undo =
         AddHudButton("UndoButton", "UNDO", lowerLeft->transform(), {0, 0}, [] {})
             ->gameObject()
@@ -137,8 +163,8 @@ void AddGameMenu(engine::Transform* canvas) {
         }
     });
 
-    GameObject* lowerRight =
-        AddRect("LowerRightContainer", menu->transform(), {300, -820}, BUTTON_SIZE);
+    GameObject* lowerRight = AddAnchoredRect("LowerRightContainer", menu->transform(), {1, 0},
+                                             {-HUD_SIDE_MARGIN, HUD_END_MARGIN}, BUTTON_SIZE);
     engine::Button* toggleButton = AddHudButton("ToggleRotateHeightButton", "TURN/LIFT",
                                                 lowerRight->transform(), {0, 0}, [] {});
     // The icon is the button's first child; the caption moves over to leave it room.
@@ -166,8 +192,8 @@ void AddGameMenu(engine::Transform* canvas) {
         }
     });
 
-    GameObject* upperRight =
-        AddRect("UpperRightButtonContainer", menu->transform(), {300, 820}, BUTTON_SIZE);
+    GameObject* upperRight = AddAnchoredRect("UpperRightButtonContainer", menu->transform(), {1, 1},
+                                             {-HUD_SIDE_MARGIN, -HUD_END_MARGIN}, BUTTON_SIZE);
     // The view button's handler is the camera rig's.
     AddHudButton("ViewButton", "VIEW", upperRight->transform(), {0, 0}, [] {
         if (auto* rig = FindInRoot<CameraManager>("CameraManager")) {
@@ -232,7 +258,8 @@ void AddTouchMarker(engine::Transform* canvas) {
 }
 
 GameObject* AddHiddenContainer(const std::string& name, engine::Transform* parent) {
-    GameObject* container = AddRect(name, parent, {0, -420}, {1000, 400});
+    GameObject* container =
+        AddAnchoredRect(name, parent, {0.5f, 0}, {0, STAGE_CLEAR_BOTTOM}, {1000, 400});
     container->SetActive(false);
     return container;
 }
@@ -251,8 +278,7 @@ GameObject* BuildLevelCanvas() {
     AddGameMenu(canvasObject->transform());
     AddTouchMarker(canvasObject->transform());
 
-    GameObject* contents =
-        AddRect("LevelCompleteContents", canvasObject->transform(), {0, 0}, REFERENCE_SCREEN);
+    GameObject* contents = AddStretchedRect("LevelCompleteContents", canvasObject->transform());
     GameObject* collect = AddHiddenContainer("CollectCoinsButtonContainer", contents->transform());
     AddStageClearButton("Collect", "1xCollect", "COLLECT", collect->transform(), {0, 0});
     GameObject* next = AddHiddenContainer("NextButtonContainer", contents->transform());
