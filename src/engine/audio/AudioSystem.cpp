@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <string_view>
 #include <utility>
 
 #include "engine/audio/null/NullAudioBackend.h"
@@ -50,14 +49,16 @@ void AudioSystem::FrameUpdate() {
 
 AudioSystem& AddAudioSystem(Engine& engine, bool withDevice) {
     std::unique_ptr<AudioBackend> backend;
+    bool deviceMissing = false;
     if (withDevice) {
         std::string error;
         backend = SdlAudioBackend::Create(error);
+        deviceMissing = backend == nullptr;
     }
     if (!backend) {
         backend = std::make_unique<NullAudioBackend>();
     }
-    if (withDevice && std::string_view(backend->name()) == "null") {
+    if (deviceMissing) {
         // SDL's reason names only the last driver it tried; one line says it all.
         Log::Warning("no sound device; running without sound");
     } else {
