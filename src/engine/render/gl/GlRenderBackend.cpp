@@ -284,6 +284,32 @@ void GlRenderBackend::DrawOverlay(const std::vector<OverlayQuad>& quads, glm::iv
     glDisable(GL_BLEND);
 }
 
+void GlRenderBackend::ReadBackBuffer(int width, int height, std::uint8_t* rgba) {
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    if (window_->multisamples() == 0) {
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return;
+    }
+    // Some drivers read one sample of a multisampled window; blitting into a
+    // plain buffer first averages them, as the screen shows them.
+    GLuint resolved = 0;
+    GLuint colour = 0;
+    glGenFramebuffers(1, &resolved);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &colour);
+    glDeleteFramebuffers(1, &resolved);
+}
+
 bool GlRenderBackend::Capture(PixelImage& image) {
     if (lastSize_.x <= 0 || lastSize_.y <= 0) {
         return false;
@@ -292,9 +318,7 @@ bool GlRenderBackend::Capture(PixelImage& image) {
     image.height = lastSize_.y;
     const auto row = static_cast<std::size_t>(image.width) * 4;
     std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(image.height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    ReadBackBuffer(image.width, image.height, bottomUp.data());
     image.rgba.resize(bottomUp.size());
     for (int y = 0; y < image.height; ++y) {
         const auto from = static_cast<std::size_t>(image.height - 1 - y) * row;

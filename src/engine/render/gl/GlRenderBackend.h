@@ -55,6 +55,8 @@ private:
     void DrawPass(const CameraPass& pass, const Lighting& lighting);
     void DrawItem(const engine::DrawItem& item);
     void DrawOverlay(const std::vector<OverlayQuad>& quads, glm::ivec2 screen);
+    // The drawn picture, bottom row first, averaged over its samples.
+    void ReadBackBuffer(int width, int height, std::uint8_t* rgba);
 
     std::unique_ptr<SdlGlWindow> window_;  // first in, last out: GL resources go before it
     glm::ivec2 lastSize_{0};
