@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleSprite.h"
 #include "engine/fx/ParticleSystemRenderer.h"
 
 namespace engine {
@@ -153,6 +154,8 @@ void ParticleSystem::Simulate(float deltaTime) {
     }
 }
 
+ParticleSystemUpdater::ParticleSystemUpdater() : sprite_(MakeParticleSprite()) {}
+
 void ParticleSystemUpdater::FrameUpdate() {
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
@@ -172,7 +175,7 @@ void ParticleSystemUpdater::FrameUpdate() {
         s->Simulate(dt);
     }
     for (ParticleSystemRenderer* r : renderers) {
-        r->Refresh();
+        r->Refresh(sprite_);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -98,10 +99,15 @@ private:
 };
 
 // Ticks every live particle system once per frame and refreshes the world
-// particle meshes.
+// particle meshes, which all show the one soft sprite it makes at start-up.
 class ParticleSystemUpdater : public EngineSystem {
 public:
+    ParticleSystemUpdater();
     void FrameUpdate() override;
+    const TexturePtr& sprite() const { return sprite_; }
+
+private:
+    TexturePtr sprite_;
 };
 
 }  // namespace engine

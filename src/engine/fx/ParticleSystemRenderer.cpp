@@ -22,7 +22,7 @@ void ParticleSystemRenderer::OnDisable() {
     }
 }
 
-void ParticleSystemRenderer::Refresh() {
+void ParticleSystemRenderer::Refresh(const TexturePtr& sprite) {
     const ParticleSystem* system = GetComponent<ParticleSystem>();
     if (system == nullptr || !mesh_) {
         return;
@@ -51,11 +51,13 @@ void ParticleSystemRenderer::Refresh() {
             data.vertices.push_back(v.glm());
             data.normals.push_back(normal.glm());
         }
+        data.uvs.insert(data.uvs.end(), {{0, 1}, {0, 0}, {1, 0}, {1, 1}});
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
             data.triangles.push_back(base + i);
         }
     }
     renderer_->SetColor(color);
+    renderer_->SetTexture(sprite);
     mesh_->SetData(std::move(data));
 }
 

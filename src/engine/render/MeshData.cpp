@@ -19,6 +19,11 @@ Bounds MeshData::ComputeBounds() const {
 
 void MeshData::Append(const MeshData& other) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
+    if (!uvs.empty() || !other.uvs.empty()) {
+        uvs.resize(vertices.size());
+        uvs.insert(uvs.end(), other.uvs.begin(), other.uvs.end());
+        uvs.resize(vertices.size() + other.vertices.size());
+    }
     vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
     normals.insert(normals.end(), other.normals.begin(), other.normals.end());
     triangles.reserve(triangles.size() + other.triangles.size());

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -24,9 +25,15 @@ public:
     Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
 
+    // A picture over the mesh by its texture coordinates, multiplying the
+    // colour; textured renderers blend (soft-edged sprites). Null: none.
+    const TexturePtr& texture() const { return texture_; }
+    void SetTexture(TexturePtr texture) { texture_ = std::move(texture); }
+
 private:
     MeshPtr mesh_;
     Color color_ = Color::white();
+    TexturePtr texture_;
 };
 
 }  // namespace engine

@@ -12,11 +12,13 @@
 
 namespace engine {
 
-// One mesh to draw: world matrix and colour (alpha below 1 blends).
+// One mesh to draw: world matrix and colour, and a texture multiplying it by
+// the mesh's texture coordinates (alpha below 1 or a texture blends).
 struct DrawItem {
     const Mesh* mesh = nullptr;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
+    const Texture* texture = nullptr;
 };
 
 // Everything one camera sees, in the order cameras draw (lowest depth first).

@@ -59,7 +59,7 @@ RenderFrame RenderSystem::BuildFrame() const {
         if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
             if (renderer->mesh() != nullptr) {
                 items.push_back({renderer->mesh().get(), LocalToWorld(*renderer->transform()),
-                                 ToGlm(renderer->color())});
+                                 ToGlm(renderer->color()), renderer->texture().get()});
             }
         } else if (auto* light = dynamic_cast<Light*>(&component)) {
             const glm::vec3 color = glm::vec3(ToGlm(light->color())) * light->intensity();

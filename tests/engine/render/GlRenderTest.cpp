@@ -181,6 +181,46 @@ TEST(GlRender, SunShadesFacesByTheirAngle) {
     EXPECT_EQ(facesSeen, 2);
 }
 
+TEST(GlRender, TexturedMeshesShowTheirPictureByTextureCoordinatesAndBlend) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
+    }
+    GlScene scene;
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color(0, 0, 1));
+    GameObject::Create("Sky")->AddComponent<Light>(Light::Type::Ambient, Color::white());
+    // A square facing the camera, its picture's top row at the top.
+    MeshData square;
+    square.vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    square.normals.assign(4, {0, 0, -1});
+    square.triangles = {0, 1, 2, 0, 2, 3};
+    square.uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    // Quarters, top row: white, clear; bottom row: green, half-clear white.
+    // Eight texels wide, so the quarters' middles are clear of filtering.
+    const std::uint8_t quarters[4][4] = {
+        {255, 255, 255, 255}, {0, 0, 0, 0}, {0, 255, 0, 255}, {255, 255, 255, 128}};
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const std::uint8_t* q = quarters[(y / 4) * 2 + x / 4];
+            rgba.insert(rgba.end(), q, q + 4);
+        }
+    }
+    TexturePtr picture = Texture::Create(8, 8, std::move(rgba));
+    GameObject* shown = GameObject::Create("Picture");
+    shown->transform()->SetPosition({0, 0, 5});
+    auto* renderer = shown->AddComponent<MeshRenderer>(Mesh::Create(square), Color::white());
+    renderer->SetTexture(picture);
+    const PixelImage image = scene.Frame();
+    const auto at = [&](float x, float y) {
+        return GlScene::At(image, camera->WorldToScreenPoint({x, y, 5}));
+    };
+    ExpectNear(at(-0.5f, 0.5f), {255, 255, 255}, "upper left");
+    ExpectNear(at(0.5f, 0.5f), {0, 0, 255}, "upper right is clear");
+    ExpectNear(at(-0.5f, -0.5f), {0, 255, 0}, "lower left");
+    ExpectNear(at(0.5f, -0.5f), {128, 128, 255}, "lower right blends");
+}
+
 TEST(GlRender, DeepestCameraIsSeenAndChangedMeshesAreUploadedAgain) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";

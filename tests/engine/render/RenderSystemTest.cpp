@@ -86,6 +86,18 @@ TEST_F(RenderSystemTest, OnlyLiveRenderersAreDrawnEachInItsOwnColour) {
     EXPECT_EQ(render->BuildFrame().passes[0].items.size(), 1u);
 }
 
+TEST_F(RenderSystemTest, RenderersHandTheirTextureToTheFrame) {
+    AddCamera("Camera", 0);
+    TexturePtr picture = Texture::Create(1, 1, {255, 255, 255, 255});
+    AddBox("Plain", Color::red());
+    AddBox("Pictured", Color::red())->SetTexture(picture);
+    const RenderFrame frame = render->BuildFrame();
+    const auto& items = frame.passes[0].items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].texture, nullptr);
+    EXPECT_EQ(items[1].texture, picture.get());
+}
+
 TEST_F(RenderSystemTest, LightsGiveDirectionColourAndAmbient) {
     EXPECT_EQ(render->BuildFrame().lighting.ambient, glm::vec3(0.4f));
     EXPECT_EQ(render->BuildFrame().lighting.color, glm::vec3(0.0f));
@@ -157,6 +169,32 @@ TEST(Mesh, BoundsAndRevisionFollowTheData) {
     EXPECT_EQ(mesh->bounds().center, Vector3(0, 3, 0));
     EXPECT_NE(Mesh::Create()->id(), mesh->id());
     EXPECT_EQ(Mesh::Create()->bounds().size(), Vector3::zero());
+}
+
+TEST(MeshData, AppendKeepsTextureCoordinatesBesideTheirVertices) {
+    MeshData plain = primitives::Box({1, 1, 1});
+    MeshData pictured;
+    pictured.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    pictured.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    pictured.triangles = {0, 2, 1};
+    pictured.uvs = {{0, 1}, {1, 1}, {0, 0}};
+
+    MeshData both = plain;
+    both.Append(pictured);
+    ASSERT_EQ(both.uvs.size(), both.vertices.size());
+    EXPECT_EQ(both.uvs.front(), glm::vec2(0, 0));
+    EXPECT_EQ(both.uvs.back(), glm::vec2(0, 0));
+    EXPECT_EQ(both.uvs[plain.vertices.size() + 1], glm::vec2(1, 1));
+
+    MeshData after = pictured;
+    after.Append(plain);
+    ASSERT_EQ(after.uvs.size(), after.vertices.size());
+    EXPECT_EQ(after.uvs[1], glm::vec2(1, 1));
+    EXPECT_EQ(after.uvs.back(), glm::vec2(0, 0));
+
+    MeshData none = plain;
+    none.Append(plain);
+    EXPECT_TRUE(none.uvs.empty());
 }
 
 TEST(Texture, WrongPixelCountGivesTransparentPixels) {

@@ -59,28 +59,34 @@ GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
 const char* const kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec2 vUv;
 void main() {
     vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
     gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const kSceneFragmentShader = R"(#version 330 core
 in vec3 vNormal;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
+    vec4 color = uColor * texture(uTexture, vUv);
     float len = length(vNormal);
     float diffuse = len > 0.0 ? max(dot(vNormal / len, -uLightDirection), 0.0) : 0.0;
-    vec3 lit = uColor.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(min(lit, vec3(1.0)), uColor.a);
+    vec3 lit = color.rgb * (uAmbient + uLightColor * diffuse);
+    fragColor = vec4(min(lit, vec3(1.0)), color.a);
 }
 )";
 

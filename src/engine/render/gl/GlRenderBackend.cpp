@@ -19,6 +19,7 @@ GLint Uniform(GLuint program, const char* name) {
 struct SceneVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    glm::vec2 uv;
 };
 
 GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {
@@ -93,6 +94,7 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         vertices[i].position = data.vertices[i];
         vertices[i].normal = i < data.normals.size() ? data.normals[i] : glm::vec3{0.0f};
+        vertices[i].uv = i < data.uvs.size() ? data.uvs[i] : glm::vec2{0.0f};
     }
     // Indices past the vertex list would read outside the buffer.
     std::vector<std::uint32_t> indices;
@@ -117,6 +119,9 @@ const GlRenderBackend::GpuMesh& GlRenderBackend::Upload(const Mesh& mesh) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(SceneVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SceneVertex, uv)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     return gpu;
@@ -187,6 +192,8 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting)
     glUniform3fv(Uniform(sceneProgram_, "uLightDirection"), 1, glm::value_ptr(lighting.direction));
     glUniform3fv(Uniform(sceneProgram_, "uLightColor"), 1, glm::value_ptr(lighting.color));
     glUniform3fv(Uniform(sceneProgram_, "uAmbient"), 1, glm::value_ptr(lighting.ambient));
+    glUniform1i(Uniform(sceneProgram_, "uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
     std::vector<std::pair<float, const engine::DrawItem*>> blended;
@@ -194,7 +201,7 @@ void GlRenderBackend::DrawPass(const CameraPass& pass, const Lighting& lighting)
         if (item.mesh == nullptr) {
             continue;
         }
-        if (item.color.a < 1.0f) {
+        if (item.color.a < 1.0f || item.texture != nullptr) {
             const glm::vec4 centre = pass.view * item.model[3];
             blended.emplace_back(centre.z, &item);
             continue;
@@ -223,6 +230,7 @@ void GlRenderBackend::DrawItem(const engine::DrawItem& item) {
     glUniformMatrix3fv(Uniform(sceneProgram_, "uNormalMatrix"), 1, GL_FALSE,
                        glm::value_ptr(normalMatrix));
     glUniform4fv(Uniform(sceneProgram_, "uColor"), 1, glm::value_ptr(item.color));
+    glBindTexture(GL_TEXTURE_2D, item.texture != nullptr ? Upload(*item.texture) : whiteTexture_);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
