@@ -22,6 +22,9 @@ constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color DUST_COLOR{0.85f, 0.78f, 0.62f, 1.0f};
 // Depth of a trunk's foot below the tiles' top; deeper than the sand around them.
 constexpr float TRUNK_FOOT = 0.3f;
+// Height of a tunnel's feet over the tiles' top, so the two never share a
+// plane and flicker.
+constexpr float TUNNEL_LIFT = 0.01f;
 
 engine::GameObject* NatureRoot(const std::string& name) {
     engine::GameObject* root = engine::GameObject::Create(name);
@@ -30,12 +33,14 @@ engine::GameObject* NatureRoot(const std::string& name) {
     return root;
 }
 
-// An arch over a track: two walls and a roof swept along the path.
+// An arch over a track: two walls and a roof swept along the path. The
+// profile runs counter-clockwise, so its faces look out of the wall.
 MeshData Arch(const std::vector<glm::vec3>& path) {
-    const std::vector<glm::vec2> profile = {{-0.75f, 0.0f}, {-0.75f, 1.1f},  {-0.45f, 1.4f},
-                                            {0.45f, 1.4f},  {0.75f, 1.1f},   {0.75f, 0.0f},
-                                            {0.65f, 0.0f},  {0.65f, 1.05f},  {0.4f, 1.3f},
-                                            {-0.4f, 1.3f},  {-0.65f, 1.05f}, {-0.65f, 0.0f}};
+    constexpr float FOOT = TUNNEL_LIFT;
+    const std::vector<glm::vec2> profile = {{-0.75f, FOOT}, {-0.65f, FOOT}, {-0.65f, 1.05f},
+                                            {-0.4f, 1.3f},  {0.4f, 1.3f},   {0.65f, 1.05f},
+                                            {0.65f, FOOT},  {0.75f, FOOT},  {0.75f, 1.1f},
+                                            {0.45f, 1.4f},  {-0.45f, 1.4f}, {-0.75f, 1.1f}};
     return primitives::Sweep(profile, path, true);
 }
 
