@@ -39,11 +39,12 @@ std::vector<glm::vec3> Path(const PieceKind& kind) {
     return path;
 }
 
+// Profiles run counter-clockwise, so the swept faces look outwards.
 std::vector<glm::vec2> Square(float side, float up, float half) {
     return {{side - half, up - half},
-            {side - half, up + half},
+            {side + half, up - half},
             {side + half, up + half},
-            {side + half, up - half}};
+            {side - half, up + half}};
 }
 
 MeshData Rails(const PieceKind& kind, const TrackLook& look) {
@@ -52,7 +53,7 @@ MeshData Rails(const PieceKind& kind, const TrackLook& look) {
     if (look.roadWidth > 0.0f) {
         const float w = look.roadWidth / 2.0f;
         mesh.Append(
-            primitives::Sweep({{-w, -0.02f}, {-w, 0.04f}, {w, 0.04f}, {w, -0.02f}}, path, true));
+            primitives::Sweep({{-w, -0.02f}, {w, -0.02f}, {w, 0.04f}, {-w, 0.04f}}, path, true));
         return mesh;
     }
     mesh.Append(primitives::Sweep(Square(-look.railGauge / 2, 0.06f, look.railSize), path, true));
