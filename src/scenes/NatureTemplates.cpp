@@ -110,8 +110,8 @@ engine::Recipe DepotTemplate(const std::string& name, Color roof) {
     return [=] {
         engine::GameObject* root = engine::GameObject::Create(name);
         // The depot takes the place of the ground tile under the station
-        // piece, so it brings its own floor for that cell.
-        AddMesh("FloorMesh", root->transform(), primitives::Box({1.96f, 0.2f, 1.96f}),
+        // piece, so it brings its own floor, filling that cell.
+        AddMesh("FloorMesh", root->transform(), primitives::Box({2.0f, 0.2f, 2.0f}),
                 {0.8f, 0.78f, 0.72f}, {0, 0.1f, 0});
         // Station hall beside the station piece, on the outer side (local +x).
         AddMesh("PlatformMesh", root->transform(), primitives::Box({1.0f, 0.3f, 2.0f}),

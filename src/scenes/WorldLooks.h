@@ -8,7 +8,7 @@
 
 namespace loopvard::scenes {
 
-// What sets one world's scene apart: its grid, ground, sky and scenery colours.
+// What sets one world's scene apart: its grid, ground, sky, shore and scenery colours.
 struct WorldLook {
     int world = 1;
     std::vector<float> columns;
@@ -30,6 +30,13 @@ struct WorldLook {
     engine::Color depotRoof;
     engine::Color depotRoofAlt;
     float orthographicSize = 9.5f;
+    // The beach around the board and the water past it.
+    engine::Color sand;
+    engine::Color foam;
+    engine::Color shallows;
+    engine::Color sea;
+    // How far the shoreline strays in and out, as a share of the beach's size.
+    float shoreWobble = 0.04f;
 };
 
 inline const WorldLook SEASIDE_LOOK{
@@ -51,6 +58,11 @@ inline const WorldLook SEASIDE_LOOK{
     .depotRoof = {0.2f, 0.45f, 0.85f},
     .depotRoofAlt = {0.2f, 0.55f, 0.8f},
     .orthographicSize = 9.5f,
+    .sand = {0.93f, 0.86f, 0.66f},
+    .foam = {0.92f, 0.96f, 0.97f},
+    .shallows = {0.33f, 0.76f, 0.84f},
+    .sea = {0.14f, 0.5f, 0.76f},
+    .shoreWobble = 0.04f,
 };
 
 inline const WorldLook PIRATES_LOOK{
@@ -72,6 +84,11 @@ inline const WorldLook PIRATES_LOOK{
     .depotRoof = {0.65f, 0.15f, 0.12f},
     .depotRoofAlt = {0.55f, 0.12f, 0.2f},
     .orthographicSize = 10.5f,
+    .sand = {0.93f, 0.88f, 0.74f},
+    .foam = {0.9f, 0.95f, 0.92f},
+    .shallows = {0.2f, 0.62f, 0.6f},
+    .sea = {0.05f, 0.36f, 0.46f},
+    .shoreWobble = 0.07f,
 };
 
 }  // namespace loopvard::scenes

@@ -17,6 +17,7 @@
 #include "scenes/LevelCanvas.h"
 #include "scenes/NatureTemplates.h"
 #include "scenes/SceneParts.h"
+#include "scenes/Surroundings.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldLooks.h"
 #include "services/SceneAudio.h"
@@ -33,6 +34,10 @@ using engine::Vector3;
 namespace primitives = engine::primitives;
 
 WorldSceneStart sceneStart;
+
+// Tiles fill their cells edge to edge: a joint between them would show
+// whatever lies below.
+constexpr glm::vec3 TILE_SIZE{2.0f, 0.2f, 2.0f};
 
 std::string Number(float v) {
     const int i = static_cast<int>(v);
@@ -58,13 +63,13 @@ void BuildGround(const WorldLook& look, engine::Transform* scene) {
     for (float x : look.columns) {
         for (float z : look.rows) {
             const Color colour = (index++ % 2 == 0) ? look.tileColor : look.tileColorAlt;
-            AddMesh(TileName(look, x, z), ground->transform(),
-                    primitives::Box({1.96f, 0.2f, 1.96f}), colour, {x, -0.1f, z});
+            AddMesh(TileName(look, x, z), ground->transform(), primitives::Box(TILE_SIZE), colour,
+                    {x, -0.1f, z});
         }
     }
     for (const auto& extra : look.extraCells) {
-        AddMesh(TileName(look, extra[0], extra[1]), ground->transform(),
-                primitives::Box({1.96f, 0.2f, 1.96f}), look.tileColor, {extra[0], -0.1f, extra[1]});
+        AddMesh(TileName(look, extra[0], extra[1]), ground->transform(), primitives::Box(TILE_SIZE),
+                look.tileColor, {extra[0], -0.1f, extra[1]});
     }
     // Touch input tells the ground by the name of its collider's parent.
     GameObject* touchable = AddMesh("GroundTouchable", scene, primitives::Plane(60, 60),
@@ -139,6 +144,7 @@ void BuildWorld(const WorldLook& look) {
     }
     BuildGround(look, scene->transform());
     AddEmpty("Attractions", scene->transform());
+    BuildSurroundings(look);
 
     GameObject* sun = GameObject::Create("Sun");
     sun->transform()->SetEulerAngles({50, 30, 0});
