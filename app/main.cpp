@@ -31,9 +31,7 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace loopvard;
     auto parsed = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
@@ -57,6 +55,7 @@ int main(int argc, char** argv) {
     if (!engine::Files::CreateDirectory(engine.persistentDataPath())) {
         return Fail("cannot create the data folder '" + engine.persistentDataPath() + "'");
     }
+    engine::Files::RemoveStaleTemporaries(engine.persistentDataPath());
     std::unique_ptr<FrameClock> clock;
     try {
         clock = InstallPlatform(engine, options);
@@ -90,4 +89,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // whatever the run could not handle ends it with a message, never an abort
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    } catch (...) {
+        return Fail("stopped by an unknown error");
+    }
 }

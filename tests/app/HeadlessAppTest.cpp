@@ -53,10 +53,12 @@ TEST(HeadlessApp, RefusesBadArgumentsWithAMessage) {
         {"--headless --data-dir '" + dir.str() + "' --input '" + badScript + "'", "line 1"},
         {"--headless --data-dir '" + dir.str() + "' --input '" + dir.str() + "/none.txt'",
          "cannot read the input script"},
+        {"--headless --data-dir '" + dir.str() + "' --input '" + dir.str() + "'",
+         "cannot read the input script"},
     };
     for (const Case& c : cases) {
         AppRun run = RunApp(c.args);
-        EXPECT_NE(run.exitCode, 0) << c.args;
+        EXPECT_EQ(run.exitCode, 2) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
 }

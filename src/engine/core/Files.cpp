@@ -1,15 +1,15 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -19,8 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// WriteAtomic's temporary is the target's name, this mark and the writer's pid.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
 void Fail(const std::string& what, const std::string& path, int error) {
-    Log::Error(what + " '" + path + "': " + std::strerror(error));
+    Log::Error(what + " '" + path + "': " + ErrorText(error));
 }
 
 bool WriteFully(int fd, const char* data, size_t size) {
@@ -57,7 +64,7 @@ bool WriteFile(const std::string& path, const char* data, size_t size, int flags
 }
 
 bool WriteAtomicRaw(const std::string& path, const char* data, size_t size) {
-    std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::string temp = path + std::string(kTemporaryMark) + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Fail("Cannot create", temp, errno);
@@ -88,11 +95,80 @@ bool WriteAtomicRaw(const std::string& path, const char* data, size_t size) {
     return true;
 }
 
+// Opening never waits (a pipe with no writer would hold the game forever) and
+// the type is checked on the opened file, so a link swapped in between is
+// caught as well.
+std::optional<std::vector<std::uint8_t>> ReadRegular(const std::string& path, std::string& error) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        error = ErrorText(errno);
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (::fstat(fd, &info) != 0) {
+        error = ErrorText(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+    } else if (static_cast<std::uint64_t>(info.st_size) > Files::kMaxReadBytes) {
+        error = "larger than " + std::to_string(Files::kMaxReadBytes) + " bytes";
+    } else {
+        // read one byte past the limit, so that a file still growing is caught too
+        std::vector<std::uint8_t> buffer(Files::kMaxReadBytes + 1);
+        std::size_t size = 0;
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data() + size, buffer.size() - size);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                error = ErrorText(errno);
+                break;
+            }
+            size += static_cast<std::size_t>(n);
+            if (size > Files::kMaxReadBytes) {
+                error = "larger than " + std::to_string(Files::kMaxReadBytes) + " bytes";
+                break;
+            }
+            if (n == 0) {
+                buffer.resize(size);
+                bytes = std::move(buffer);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// The writer's pid when `name` is a WriteAtomic temporary.
+std::optional<pid_t> TemporaryOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return std::nullopt;
+    }
+    const std::string digits = name.substr(mark + kTemporaryMark.size());
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return static_cast<pid_t>(std::stoi(digits));
+}
+
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+bool Files::Occupied(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool Files::DirectoryExists(const std::string& path) {
@@ -103,7 +179,7 @@ bool Files::DirectoryExists(const std::string& path) {
 bool Files::CreateDirectory(const std::string& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (fs::is_directory(path)) {
+    if (std::error_code check; fs::is_directory(path, check)) {
         return true;
     }
     Log::Error("Cannot create folder '" + path + "': " + ec.message());
@@ -126,9 +202,10 @@ bool Files::Delete(const std::string& path) {
 std::vector<std::string> Files::ListFiles(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.is_regular_file(ec)) {
-            names.push_back(entry.path().filename().string());
+    // stepped by hand: the range form throws on an error between entries
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (std::error_code type; it->is_regular_file(type)) {
+            names.push_back(it->path().filename().string());
         }
     }
     std::sort(names.begin(), names.end());
@@ -144,20 +221,22 @@ std::optional<std::string> Files::ReadAllText(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> Files::ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (Exists(path)) {
-            Fail("Cannot read", path, errno);
-        }
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Fail("Cannot read", path, errno);
-        return std::nullopt;
+    std::string error;
+    auto bytes = ReadAllBytesQuietly(path, error);
+    if (!bytes && Occupied(path)) {
+        Log::Error("Cannot read '" + path + "': " + error);
     }
     return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadAllBytesQuietly(const std::string& path,
+                                                                    std::string& error) {
+    try {
+        return ReadRegular(path, error);
+    } catch (const std::bad_alloc&) {
+        error = "out of memory";
+        return std::nullopt;
+    }
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text) {
@@ -178,6 +257,20 @@ bool Files::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
 
 bool Files::WriteAtomic(const std::string& path, const std::string& text) {
     return WriteAtomicRaw(path, text.data(), text.size());
+}
+
+void Files::RemoveStaleTemporaries(const std::string& folder) {
+    for (const std::string& name : ListFiles(folder)) {
+        const std::optional<pid_t> owner = TemporaryOwner(name);
+        // a live owner (or one we may not signal) may still be writing it
+        if (!owner || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH) {
+            continue;
+        }
+        const std::string path = Combine(folder, name);
+        if (::unlink(path.c_str()) == 0) {
+            Log::Info("Removed the unfinished save '" + path + "'");
+        }
+    }
 }
 
 std::string Files::Combine(const std::string& folder, const std::string& name) {

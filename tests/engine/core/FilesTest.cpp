@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -98,6 +102,68 @@ TEST(StateDump, WritesContributorsInOrder) {
     EXPECT_EQ(Files::ReadAllText(path),
               "{\"frameCount\":1,\"activeScene\":\"\",\"player\":{\"coins\":120,"
               "\"name\":\"a \\\"b\\\"\\n\"}}\n");
+}
+
+// Each is something a read must refuse at once: not a regular file, or more
+// than a file the game reads can be.
+TEST(Files, ReadsRefuseWhatIsNotASmallRegularFile) {
+    TempDir dir;
+    const std::string at = Files::Combine(dir.str(), "target");
+    struct Case {
+        const char* what;
+        void (*make)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a pipe with no writer",
+         [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to an endless device",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"a file one byte over the limit",
+         [](const std::string& p) {
+             std::ofstream(p) << std::string(Files::kMaxReadBytes + 1, 'x');
+         }},
+        {"a sparse file of 4 GB",
+         [](const std::string& p) {
+             std::ofstream{p};
+             std::filesystem::resize_file(p, 4ull << 30);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(at);
+        c.make(at);
+        LogCapture log;
+        EXPECT_FALSE(Files::ReadAllBytes(at));
+        EXPECT_FALSE(Files::ReadAllText(at));
+        EXPECT_TRUE(log.Contains("Cannot read"));
+        std::string error;
+        EXPECT_FALSE(Files::ReadAllBytesQuietly(at, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(Files::Occupied(at));
+    }
+    std::filesystem::remove_all(at);
+    EXPECT_FALSE(Files::Occupied(at));
+    ASSERT_TRUE(Files::WriteAllText(at, std::string(Files::kMaxReadBytes, 'x')));
+    EXPECT_EQ(Files::ReadAllText(at)->size(), Files::kMaxReadBytes) << "the limit itself is read";
+}
+
+TEST(Files, StaleTemporariesOfEndedWritersAreRemoved) {
+    TempDir dir;
+    // a pid above the system's highest one belongs to no process
+    long highest = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> highest;
+    ASSERT_GT(highest, 0);
+    const std::string dead = "Loopvard.save.tmp-" + std::to_string(highest + 1);
+    const std::string ours = "Loopvard.save.tmp-" + std::to_string(::getpid());
+    const std::string alive = "notifications.json.tmp-1";  // init never ends
+    for (const std::string& name :
+         {dead, ours, alive, std::string("Loopvard.save"), std::string("notes.tmp-x")}) {
+        ASSERT_TRUE(Files::WriteAllText(Files::Combine(dir.str(), name), "partial"));
+    }
+    Files::RemoveStaleTemporaries(dir.str());
+    EXPECT_EQ(Files::ListFiles(dir.str()),
+              (std::vector<std::string>{"Loopvard.save", ours, "notes.tmp-x", alive}));
 }
 
 }  // namespace
