@@ -1,6 +1,10 @@
 #include "state/SaveSystem.h"
 
+#include <cstdio>
+#include <exception>
+
 #include "engine/core/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/serial/Reader.h"
@@ -20,15 +24,73 @@ struct FileOpen {
     FileOpen& operator=(const FileOpen&) = delete;
 };
 
-// A save that cannot be read is about to be replaced by a new player; its
-// bytes go aside first so that nothing is lost for good.
-void KeepUnreadable(const std::vector<std::uint8_t>& bytes, const std::string& why) {
-    const std::string kept = SaveSystem::UnreadablePath();
-    if (engine::Files::WriteAtomic(kept, bytes)) {
-        engine::Log::Warning("Save file cannot be read (" + why + "); kept as " + kept);
-    } else {
-        engine::Log::Error("Save file cannot be read (" + why + ") nor kept as " + kept);
+constexpr const char* kUnreadableMark = ".unreadable-";
+
+// Until a later load finds the file usable or gone, nothing is saved; said
+// once, when it starts.
+void Guard(const std::string& why) {
+    if (!SaveSystem::saveFileGuarded) {
+        engine::Log::Error("Save file " + SaveSystem::SavePath() + " " + why +
+                           "; playing on without saving, so that it is not overwritten");
     }
+    SaveSystem::saveFileGuarded = true;
+}
+
+// "20240506-120000": names sort by time, so the oldest copy comes first.
+std::string Stamp(const engine::DateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", t.Year(), t.Month(), t.Day(),
+                  t.Hour(), t.Minute(), t.Second());
+    return text;
+}
+
+// A name no kept copy has yet; copies of the same second get "-02", "-03"...
+std::optional<std::string> FreeUnreadablePath() {
+    const std::string stamped =
+        SaveSystem::SavePath() + kUnreadableMark + Stamp(engine::DateTime::Now());
+    if (!engine::Files::Occupied(stamped)) {
+        return stamped;
+    }
+    for (int n = 2; n < 100; ++n) {
+        char suffix[8];
+        std::snprintf(suffix, sizeof suffix, "-%02d", n);
+        if (!engine::Files::Occupied(stamped + suffix)) {
+            return stamped + suffix;
+        }
+    }
+    return std::nullopt;
+}
+
+// A save that cannot be read is about to be replaced by a new player; its
+// bytes go aside first so that nothing is lost for good. False when they
+// could not be kept.
+bool KeepUnreadable(const std::vector<std::uint8_t>& bytes, const std::string& why) {
+    const std::optional<std::string> kept = FreeUnreadablePath();
+    if (!kept || !engine::Files::WriteAtomic(*kept, bytes)) {
+        Guard("cannot be read (" + why + ") nor kept aside");
+        return false;
+    }
+    engine::Log::Warning("Save file cannot be read (" + why + "); kept as " + *kept);
+    std::vector<std::string> all = SaveSystem::KeptUnreadablePaths();
+    for (std::size_t i = 0; i + SaveSystem::keptUnreadableSaves < all.size(); ++i) {
+        engine::Files::Delete(all[i]);
+    }
+    return true;
+}
+
+// The record in `bytes`, or none with `why` said. Running out of memory on a
+// hostile stream is one more unreadable file.
+std::optional<GameData> Decode(const std::vector<std::uint8_t>& bytes, std::string& why) {
+    try {
+        const engine::serial::ReadResult stream = engine::serial::Read(bytes);
+        why = stream.error;
+        if (stream.document) {
+            return GameData::FromDocument(*stream.document, why);
+        }
+    } catch (const std::exception& e) {
+        why = std::string("decoding failed: ") + e.what();
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -37,12 +99,22 @@ std::string SaveSystem::SavePath() {
     return engine::Files::Combine(engine::Application::persistentDataPath(), kSaveFileName);
 }
 
-std::string SaveSystem::UnreadablePath() {
-    return SavePath() + ".unreadable";
+std::vector<std::string> SaveSystem::KeptUnreadablePaths() {
+    const std::string prefix = std::string(kSaveFileName) + kUnreadableMark;
+    std::vector<std::string> paths;
+    for (const std::string& name :
+         engine::Files::ListFiles(engine::Application::persistentDataPath())) {
+        // a stamp holds no dot, an unfinished copy (".tmp-<pid>") does
+        if (name.starts_with(prefix) && name.find('.', prefix.size()) == std::string::npos) {
+            paths.push_back(
+                engine::Files::Combine(engine::Application::persistentDataPath(), name));
+        }
+    }
+    return paths;
 }
 
 bool SaveSystem::SaveGameData(GameValues& gameValues) {
-    if (saveFileOpen) {
+    if (saveFileOpen || saveFileGuarded) {
         return false;
     }
     FileOpen open;
@@ -62,22 +134,24 @@ std::optional<GameData> SaveSystem::LoadGameData() {
         return std::nullopt;
     }
     const std::string path = SavePath();
-    if (!engine::Files::Exists(path)) {
+    if (!engine::Files::Occupied(path)) {
+        saveFileGuarded = false;
         return std::nullopt;
     }
     FileOpen open;
     const auto bytes = engine::Files::ReadAllBytes(path);
-    if (!bytes || bytes->empty()) {
+    if (!bytes) {
+        // no copy can be made of what cannot be read
+        Guard("exists but cannot be read");
         return std::nullopt;
     }
-    const engine::serial::ReadResult stream = engine::serial::Read(*bytes);
-    std::string why = stream.error;
     std::optional<GameData> data;
-    if (stream.document) {
-        data = GameData::FromDocument(*stream.document, why);
+    std::string why;
+    if (!bytes->empty()) {
+        data = Decode(*bytes, why);
     }
-    if (!data) {
-        KeepUnreadable(*bytes, why);
+    if (data || bytes->empty() || KeepUnreadable(*bytes, why)) {
+        saveFileGuarded = false;
     }
     return data;
 }

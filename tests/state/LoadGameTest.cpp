@@ -1,3 +1,7 @@
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
 #include <functional>
 
 #include "StateFixture.h"
@@ -212,7 +216,9 @@ TEST_F(LoadGameTest, AnUnreadableOrForeignFileIsKeptBesideTheNewPlayer) {
         ASSERT_TRUE(engine::Files::WriteAllBytes(SavePath(), c.bytes));
         engine::LogCapture log;
         EXPECT_EQ(loader->LoadGameData(), 1);
-        EXPECT_EQ(engine::Files::ReadAllBytes(SaveSystem::UnreadablePath()), c.bytes);
+        const std::vector<std::string> kept = SaveSystem::KeptUnreadablePaths();
+        ASSERT_FALSE(kept.empty());
+        EXPECT_EQ(engine::Files::ReadAllBytes(kept.back()), c.bytes);
         EXPECT_TRUE(log.Contains("kept as"));
         EXPECT_TRUE(SaveSystem::LoadGameData()) << "the new player was saved";
         EXPECT_FALSE(SaveSystem::saveFileOpen);
@@ -222,8 +228,74 @@ TEST_F(LoadGameTest, AnUnreadableOrForeignFileIsKeptBesideTheNewPlayer) {
 TEST_F(LoadGameTest, AnEmptyFileStartsANewPlayerWithNothingToKeep) {
     ASSERT_TRUE(engine::Files::WriteAllBytes(SavePath(), {}));
     EXPECT_EQ(loader->LoadGameData(), 1);
-    EXPECT_FALSE(engine::Files::Exists(SaveSystem::UnreadablePath()));
+    EXPECT_TRUE(SaveSystem::KeptUnreadablePaths().empty());
     EXPECT_TRUE(SaveSystem::LoadGameData());
+}
+
+TEST_F(LoadGameTest, EachUnreadableSaveIsKeptUnderItsOwnNameTheNewestFive) {
+    for (int n = 0; n < 7; ++n) {
+        engine::Time::SetNow(kNow.AddHours(n));
+        ASSERT_TRUE(engine::Files::WriteAllText(SavePath(), "broken " + std::to_string(n)));
+        EXPECT_EQ(loader->LoadGameData(), 1);
+    }
+    // a second one within the same second
+    ASSERT_TRUE(engine::Files::WriteAllText(SavePath(), "broken again"));
+    EXPECT_EQ(loader->LoadGameData(), 1);
+    const std::vector<std::string> kept = SaveSystem::KeptUnreadablePaths();
+    ASSERT_EQ(kept.size(), SaveSystem::keptUnreadableSaves);
+    const std::vector<std::string> texts = {"broken 3", "broken 4", "broken 5", "broken 6",
+                                            "broken again"};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(engine::Files::ReadAllText(kept[i]), texts[i]) << kept[i];
+    }
+    EXPECT_EQ(kept[3], SavePath() + ".unreadable-20240506-180000");
+    EXPECT_EQ(kept[4], SavePath() + ".unreadable-20240506-180000-02");
+}
+
+// What stands at the save's place and cannot be read (or copied aside) is
+// never written over: the run goes on with a new player in memory only.
+TEST_F(LoadGameTest, ASaveThatCanNeitherBeReadNorKeptIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        const char* logged;
+    };
+    const std::string stamped = SavePath() + ".unreadable-20240506-120000";
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directories(SavePath() + "/inside"); },
+         "cannot be read"},
+        {"garbage with no room to keep it",
+         [&] {
+             ASSERT_TRUE(engine::Files::WriteAllText(SavePath(), "garbage"));
+             std::filesystem::create_directories(stamped + ".tmp-" + std::to_string(::getpid()));
+         },
+         "nor kept aside"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        SaveSystem::saveFileGuarded = false;  // as in a new run
+        c.make();
+        const auto before = engine::Files::ReadAllBytes(SavePath());
+        engine::LogCapture log;
+        EXPECT_EQ(loader->LoadGameData(), 1);
+        EXPECT_EQ(values->hintsAvailable, 10) << "a new player in memory";
+        EXPECT_TRUE(SaveSystem::saveFileGuarded);
+        EXPECT_FALSE(SaveSystem::SaveGameData(*values));
+        EXPECT_EQ(loader->LoadGameData(), 1);
+        EXPECT_EQ(log.Count("playing on without saving"), 1) << "said once";
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_TRUE(engine::Files::Occupied(SavePath()));
+        EXPECT_EQ(engine::Files::ReadAllBytes(SavePath()), before);
+        EXPECT_TRUE(SaveSystem::KeptUnreadablePaths().empty());
+    }
+    // once the place is free again, saving resumes
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    EXPECT_EQ(loader->LoadGameData(), 1);
+    EXPECT_FALSE(SaveSystem::saveFileGuarded);
+    EXPECT_TRUE(SaveSystem::LoadGameData()) << "the new player was saved";
 }
 
 }  // namespace

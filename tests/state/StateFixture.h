@@ -27,6 +27,7 @@ protected:
 
     void SetUp() override {
         SaveSystem::saveFileOpen = false;
+        SaveSystem::saveFileGuarded = false;
         engine::Time::SetNow(kNow);
         values = engine::GameObject::Create("GameValues")->AddComponent<GameValues>();
         loader = engine::GameObject::Create("RuntimeScripts")->AddComponent<LoadGame>();
