@@ -1,5 +1,7 @@
 #include "hud/CoasterMenuManager.h"
 
+#include <limits>
+
 #include "engine/ui/Button.h"
 #include "hud/StageClearRules.h"
 #include "level/GameManager.h"
@@ -70,7 +72,9 @@ void CoasterMenuManager::CollectEndOfLevelCoins(bool reward) {
     coinsCollected = true;
     gameManager->UpdateStarList(starsEarned);
     if (GameValues* values = GameValues::instance) {
-        ++values->playerLevelCounter;
+        if (values->playerLevelCounter < std::numeric_limits<int>::max()) {
+            ++values->playerLevelCounter;
+        }
         SaveSystem::SaveGameData(*values);
     }
     ShowContents("CollectCoinsButtonContainer", false);

@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "builder/BuildManager.h"
 #include "catalogue/GameLevels.h"
 #include "engine/core/Engine.h"
@@ -123,7 +125,7 @@ void GameManager::BuildLevel() {
 
     showReviewThisLevel = false;
     if (const GameValues* values = GameValues::instance) {
-        const int counter = values->playerLevelCounter + 1;
+        const std::int64_t counter = std::int64_t{values->playerLevelCounter} + 1;
         const bool dayPassed =
             (engine::Time::Now() - values->lastTimeReviewRequested).TotalHours() > 24.0;
         if (counter >= 7 && counter % 4 == 0 && dayPassed && values->reviewScreenShown) {

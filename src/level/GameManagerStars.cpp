@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
@@ -22,6 +24,12 @@ namespace {
 constexpr float RELOAD_COVER_SECONDS = 0.75f;
 constexpr int HIGHEST_DIFFICULTY = 3;
 
+// Star counts come from the save file; a sum of edited entries must not wrap.
+int Saturated(std::int64_t total) {
+    return static_cast<int>(std::clamp<std::int64_t>(total, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 void GameManager::UpdateStarList(int starsEarned) {
@@ -42,13 +50,13 @@ int GameManager::EarnedStarsInWorld(int worldNumber, int starsEarnedThisLevel) c
         return 0;
     }
     if (worldNumber == 3) {
-        return values->creatorsPlaceTotalStars +
-               (currentLevelNumber == BUILDER_LEVEL_NUMBER ? starsEarnedThisLevel : 0);
+        return Saturated(std::int64_t{values->creatorsPlaceTotalStars} +
+                         (currentLevelNumber == BUILDER_LEVEL_NUMBER ? starsEarnedThisLevel : 0));
     }
     const auto& stars = worldNumber == 1 ? values->seaSideLevelStars : values->piratesBayLevelStars;
     const bool playingThisWorld = worldNumber == currentWorldNumber;
     bool entryFound = false;
-    int total = 0;
+    std::int64_t total = 0;
     for (const auto& entry : stars) {
         const bool current = playingThisWorld && entry[0] == currentDifficultyLevel &&
                              entry[1] == currentLevelNumber;
@@ -62,15 +70,15 @@ int GameManager::EarnedStarsInWorld(int worldNumber, int starsEarnedThisLevel) c
     if (playingThisWorld && !entryFound) {
         total += starsEarnedThisLevel;
     }
-    return total;
+    return Saturated(total);
 }
 
 int GameManager::GetPlayerTotalStarsGameManager(int starsEarnedInThisLevel) const {
-    int total = 0;
+    std::int64_t total = 0;
     for (int world = 1; world <= GameConstants::totalWorldsInGame; ++world) {
         total += EarnedStarsInWorld(world, starsEarnedInThisLevel);
     }
-    return total;
+    return Saturated(total);
 }
 
 float GameManager::GetPercentProgressToNextTicket(int additionalStarsEarned) const {

@@ -63,7 +63,7 @@ void VehicleMovement::Start() {
     if (driveMotion) {
         distanceToMove = bufferBeforeTrailingCarsAppear = distanceOfCurrentTrack * 0.5f;
         trainInstanceId = gameObject()->GetInstanceID();
-        numberCars -= 1;
+        numberCars = std::max(numberCars, std::numeric_limits<int>::min() + 1) - 1;
         for (int k = 0; k < numberCars && trailingVehicle; ++k) {
             engine::GameObject* car =
                 engine::Instantiate(trailingVehicle, engine::Vector3::zero(),

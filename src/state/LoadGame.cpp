@@ -1,6 +1,8 @@
 #include "state/LoadGame.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* kStarterCar = "StandardBlue";
 constexpr const char* kStarterTrack = "WhiteSleeperMetalSupports";
 constexpr int kCarsPerNewTrain = 2;
+constexpr int kMostCarsPerTrain = 4;
 constexpr int kNewPlayerHints = 10;
 constexpr float kAudioDelay = 0.1f;
 constexpr float kWelcomeDelay = 5.0f;
@@ -167,6 +170,11 @@ void LoadGame::RepairSavedState(const GameData& d) {
     } else {
         InitCarCounts();
     }
+    // a train has 2 to 4 cars; a count outside that (a damaged or edited
+    // file) would make a train of millions
+    for (int& count : g.coasterCarCounts) {
+        count = std::clamp(count, kCarsPerNewTrain, kMostCarsPerTrain);
+    }
     if (!d.unlockedTracks) {
         InitTracks();
     }
@@ -180,11 +188,12 @@ void LoadGame::Migrate(int r) {
         g.reviewScreenShown = true;
     }
     if (r <= 2) {
-        int coins = 0;
+        std::int64_t coins = 0;  // a sum over edited entries must not wrap
         for (const StarEntry& e : g.seaSideLevelStars) {
             coins += StarCoins(e);
         }
-        g.playerCoins = coins;
+        g.playerCoins = static_cast<int>(std::clamp<std::int64_t>(
+            coins, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
     if (r <= 3) {
         g.mediumLevelsUnlockedArray = FirstWorldOnly(g.mediumLevelsUnlocked);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "catalogue/GameLevels.h"
@@ -48,6 +49,19 @@ TEST_F(LevelSessionTest, StarsOfAWorldCountTheLevelInHand) {
     session->currentWorldNumber = 2;
     EXPECT_EQ(session->EarnedStarsInWorld(1, 3), 5);
     EXPECT_EQ(session->GetPlayerTotalStarsGameManager(0), 5);
+}
+
+TEST_F(LevelSessionTest, StarTotalsOfEditedEntriesStopAtTheIntRange) {
+    Open(1, 2);
+    const int most = std::numeric_limits<int>::max();
+    values->seaSideLevelStars = {{1, 1, most}, {1, 3, most}};
+    values->piratesBayLevelStars = {{1, 1, most}};
+    values->creatorsPlaceTotalStars = most;
+    EXPECT_EQ(session->EarnedStarsInWorld(1, 3), most);
+    EXPECT_EQ(session->EarnedStarsInWorld(3, 3), most);
+    EXPECT_EQ(session->GetPlayerTotalStarsGameManager(3), most);
+    values->seaSideLevelStars = {{1, 1, -most}, {1, 3, -most}};
+    EXPECT_EQ(session->EarnedStarsInWorld(1, 0), std::numeric_limits<int>::min());
 }
 
 TEST_F(LevelSessionTest, TicketProgressIsOneWithAllTicketsEarned) {

@@ -298,5 +298,29 @@ TEST_F(LoadGameTest, ASaveThatCanNeitherBeReadNorKeptIsNeverWrittenOver) {
     EXPECT_TRUE(SaveSystem::LoadGameData()) << "the new player was saved";
 }
 
+TEST_F(LoadGameTest, CarCountsOutsideTwoToFourTakeTheNearestAllowed) {
+    GameData saved;
+    saved.gameDataRevision = 5;
+    saved.unlockedCoasterCars = std::vector<std::string>(8, "StandardBlue");
+    saved.coasterCarCounts = std::vector<int>{0, 1, 3, 5, 1000, INT_MAX, INT_MIN, -1};
+    WriteOurs(SavePath(), saved);
+    EXPECT_EQ(loader->LoadGameData(), 0);
+    EXPECT_EQ(values->coasterCarCounts, (std::vector<int>{2, 2, 3, 4, 4, 4, 2, 2}));
+}
+
+TEST_F(LoadGameTest, TheCoinMigrationHoldsHugeStarCountsToTheIntRange) {
+    GameData saved;
+    saved.gameDataRevision = 2;
+    saved.seaSideLevelStars =
+        std::vector<Int32Grid>{{{1, 3}, {3, 1, INT_MAX}}, {{1, 3}, {3, 2, INT_MAX}}};
+    WriteOurs(SavePath(), saved);
+    EXPECT_EQ(loader->LoadGameData(), 0);
+    EXPECT_EQ(values->playerCoins, INT_MAX);
+    saved.seaSideLevelStars = std::vector<Int32Grid>{{{1, 3}, {1, 1, INT_MIN}}};
+    WriteOurs(SavePath(), saved);
+    EXPECT_EQ(loader->LoadGameData(), 0);
+    EXPECT_EQ(values->playerCoins, INT_MIN);
+}
+
 }  // namespace
 }  // namespace loopvard::test

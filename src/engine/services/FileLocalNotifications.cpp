@@ -79,6 +79,12 @@ std::optional<FileLocalNotifications::Scheduled> ReadScheduled(const JsonValue& 
                      *largeIcon}};
 }
 
+// The id after `id`; past the largest int the count starts again at 1 (the
+// next id comes from the file, so it may stand anywhere).
+int Following(int id) {
+    return id == std::numeric_limits<int>::max() ? 1 : id + 1;
+}
+
 JsonValue ChannelJson(const NotificationChannel& channel) {
     JsonValue out = JsonValue::MakeObject();
     out.Set("id", channel.id);
@@ -182,9 +188,10 @@ void FileLocalNotifications::RegisterChannel(const NotificationChannel& channel)
 int FileLocalNotifications::SendNotification(const Notification& notification,
                                              std::string_view channelId) {
     while (Find(nextAutomaticId_) != nullptr) {
-        ++nextAutomaticId_;
+        nextAutomaticId_ = Following(nextAutomaticId_);
     }
-    const int id = nextAutomaticId_++;
+    const int id = nextAutomaticId_;
+    nextAutomaticId_ = Following(id);
     SendNotification(notification, channelId, id);
     return id;
 }

@@ -70,6 +70,16 @@ TEST(FileLocalNotificationsTest, AutomaticIdsSkipTakenOnes) {
     EXPECT_EQ(notifications.SendNotification(Note("Auto", 1), "c"), 4);
 }
 
+TEST(FileLocalNotificationsTest, AutomaticIdsPastTheLargestIntStartAgainAtOne) {
+    loopvard::test::TempDir dir;
+    ASSERT_TRUE(
+        Files::WriteAllText(dir.str() + "/notifications.json", R"({"nextId": 2147483647})"));
+    FileLocalNotifications notifications(dir.str());
+    notifications.SendNotification(Note("Taken", 1), "c", 1);
+    EXPECT_EQ(notifications.SendNotification(Note("Last", 1), "c"), 2147483647);
+    EXPECT_EQ(notifications.SendNotification(Note("Wrapped", 1), "c"), 2);
+}
+
 TEST(FileLocalNotificationsTest, UnreadableFileStartsAnEmptySchedule) {
     struct Case {
         const char* content;
