@@ -22,6 +22,7 @@ struct ClassMeta {
     std::string library;
     std::vector<std::string> memberNames;
     std::vector<TypeInfo> memberTypes;
+    std::size_t decodedSize = 0;  // what one ClassNode of this class takes
 };
 
 // Where a reference waits for its target: member or element `index` of `node`.
@@ -231,6 +232,24 @@ private:
         values_ += n;
     }
 
+    void spendBytes(std::size_t n) {
+        if (n > limits_.maxDecodedBytes - decodedBytes_) {
+            Fail("stream decodes to more than " + std::to_string(limits_.maxDecodedBytes) +
+                 " bytes");
+        }
+        decodedBytes_ += n;
+    }
+
+    static std::size_t decodedSize(const ClassMeta& meta) {
+        std::size_t size = meta.name.size() + meta.library.size();
+        for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
+            const TypeInfo& type = meta.memberTypes[i];
+            size += sizeof(Member) + meta.memberNames[i].size() + type.className.size() +
+                    type.library.size();
+        }
+        return size;
+    }
+
     NodeId addNode(std::int32_t streamId, Node node) {
         if (streamId == 0) {
             Fail("object id 0");
@@ -238,6 +257,7 @@ private:
         if (doc_.size() >= limits_.maxNodes) {
             Fail("stream holds more objects than allowed");
         }
+        spendBytes(sizeof(Node));
         if (!ids_.emplace(streamId, static_cast<NodeId>(doc_.size())).second) {
             Fail("object id " + std::to_string(streamId) + " is used twice");
         }
@@ -332,6 +352,8 @@ private:
                 if (type == static_cast<std::uint8_t>(RecordType::ClassWithMembersAndTypes)) {
                     meta.library = libraryName(i32());
                 }
+                meta.decodedSize = decodedSize(meta);
+                spendBytes(meta.decodedSize);  // the description itself
                 auto [it, fresh] = metas_.emplace(id, std::move(meta));
                 if (!fresh) {
                     Fail("object id " + std::to_string(id) + " is used twice");
@@ -340,7 +362,9 @@ private:
             }
             case RecordType::BinaryObjectString: {
                 const std::int32_t id = i32();
-                return addNode(id, StringNode{text()});
+                std::string s = text();
+                spendBytes(s.size());
+                return addNode(id, StringNode{std::move(s)});
             }
             case RecordType::ArraySinglePrimitive: {
                 const std::int32_t id = i32();
@@ -374,6 +398,7 @@ private:
 
     NodeId classBody(std::int32_t id, const ClassMeta& meta, std::size_t depth) {
         spendValues(meta.memberNames.size());
+        spendBytes(meta.decodedSize);
         ClassNode cls{.name = meta.name, .library = meta.library, .members = {}};
         cls.members.reserve(meta.memberNames.size());
         for (std::size_t i = 0; i < meta.memberNames.size(); ++i) {
@@ -418,6 +443,7 @@ private:
             total *= static_cast<std::size_t>(len);
         }
         spendValues(total);
+        spendBytes(total * sizeof(Value));
         const bool primitives = element.binaryType == BinaryType::Primitive;
         if (primitives) {
             need(total * minSize(element.primitive));
@@ -515,6 +541,7 @@ private:
     const ReadLimits& limits_;
     std::size_t pos_ = 0;
     std::size_t values_ = 0;
+    std::size_t decodedBytes_ = 0;
     Document doc_;
     std::unordered_map<std::int32_t, NodeId> ids_;
     std::unordered_map<std::int32_t, std::string> libraries_;

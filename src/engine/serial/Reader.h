@@ -16,6 +16,10 @@ struct ReadLimits {
     std::size_t maxNodes = 1u << 16;
     std::size_t maxValues = 1u << 20;  // members and array elements together
     std::size_t maxDepth = 32;         // objects written inline inside objects
+    // What the decoded document may take in memory. A record that reuses a
+    // class description is a few bytes in the stream but copies every member
+    // name and type, so the stream's own length bounds nothing.
+    std::size_t maxDecodedBytes = 4u << 20;
 };
 
 struct ReadResult {

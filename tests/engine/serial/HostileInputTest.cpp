@@ -5,6 +5,7 @@
 #include "engine/serial/Reader.h"
 #include "engine/serial/Record.h"
 #include "engine/serial/Writer.h"
+#include "support/HostileStreams.h"
 
 namespace engine::serial {
 namespace {
@@ -154,9 +155,24 @@ TEST(SerialHostileInput, ValueBudgetIsEnforced) {
         AppendInt(b, 100000);
     }
     b.push_back(11);
-    const ReadResult r = Read(b);
+    // with room in memory, so that the count is what stops it
+    const ReadResult r = Read(b, ReadLimits{.maxDecodedBytes = 1u << 30});
     EXPECT_FALSE(r.document);
     EXPECT_NE(r.error.find("more values than allowed"), std::string::npos) << r.error;
+}
+
+TEST(SerialHostileInput, RecordsReusingAClassDescriptionCountWhatTheyDecodeTo) {
+    // about 1 KB a copy in the stream, some 300 KB once decoded
+    const auto few = loopvard::test::AmplifiedClassRecords("GameData", 1000, 2);
+    const ReadResult fine = Read(few);
+    ASSERT_TRUE(fine.document) << fine.error;
+    EXPECT_EQ(fine.document->size(), 3u);
+
+    const auto many = loopvard::test::AmplifiedClassRecords("GameData", 1000, 600);
+    ASSERT_LT(many.size(), 1u << 20) << "the file is small";
+    const ReadResult r = Read(many);
+    EXPECT_FALSE(r.document);
+    EXPECT_NE(r.error.find("decodes to more than"), std::string::npos) << r.error;
 }
 
 TEST(SerialHostileInput, CyclesAreHeldWithoutHarm) {
