@@ -1,7 +1,9 @@
 #include "engine/services/RemoteConfig.h"
 
-#include <fstream>
-#include <sstream>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -10,12 +12,31 @@
 
 namespace engine {
 
+namespace {
+
+// How long the frame a fetch falls due in may wait for the worker: a local
+// file is read well within it, which keeps runs repeatable; a worker that
+// takes longer is then only polled.
+constexpr auto kDueFrameWait = std::chrono::milliseconds(50);
+
+}  // namespace
+
+struct RemoteConfig::Trip {
+    std::mutex mutex;  // guards result
+    std::condition_variable handedOver;
+    std::optional<FetchResult> result;
+    bool waited = false;  // the due frame's wait is spent
+    std::thread worker;
+};
+
 RemoteConfig::RemoteConfig(RemoteConfigSource source, float fetchDelaySeconds)
     : source_(std::move(source)), fetchDelay_(fetchDelaySeconds) {}
 
 RemoteConfig::~RemoteConfig() {
-    if (worker_.joinable()) {
-        worker_.join();
+    if (trip_ && trip_->worker.joinable()) {
+        // a trip that has not come back is not waited for: it owns its copy
+        // of the source and its share of the trip, and ends on its own
+        trip_->worker.detach();
     }
 }
 
@@ -49,10 +70,12 @@ void RemoteConfig::FetchAsync(TimeSpan cacheExpiration, std::function<void(TaskS
     fetching_ = true;
     fetchDone_ = std::move(done);
     fetchDueTime_ = Time::unscaledTime() + fetchDelay_;
-    worker_ = std::thread([this] {
-        FetchResult result = source_();
-        std::lock_guard lock(mutex_);
-        workerResult_ = std::move(result);
+    trip_ = std::make_shared<Trip>();
+    trip_->worker = std::thread([trip = trip_, source = source_] {
+        FetchResult result = source();
+        std::lock_guard lock(trip->mutex);
+        trip->result = std::move(result);
+        trip->handedOver.notify_all();
     });
 }
 
@@ -83,20 +106,27 @@ void RemoteConfig::FrameUpdate() {
             done();
         }
     }
-    if (fetching_ && Time::unscaledTime() >= fetchDueTime_) {
-        FinishFetch();
+    if (!fetching_ || Time::unscaledTime() < fetchDueTime_) {
+        return;
+    }
+    std::optional<FetchResult> result;
+    {
+        std::unique_lock lock(trip_->mutex);
+        if (!trip_->waited) {
+            trip_->waited = true;
+            trip_->handedOver.wait_for(lock, kDueFrameWait,
+                                       [&] { return trip_->result.has_value(); });
+        }
+        result = std::move(trip_->result);
+    }
+    if (result) {
+        trip_->worker.join();  // it has handed over and is ending
+        trip_.reset();
+        FinishFetch(std::move(*result));
     }
 }
 
-void RemoteConfig::FinishFetch() {
-    // the worker's trip is short; waiting for it here keeps runs repeatable
-    worker_.join();
-    FetchResult result;
-    {
-        std::lock_guard lock(mutex_);
-        result = std::move(*workerResult_);
-        workerResult_.reset();
-    }
+void RemoteConfig::FinishFetch(FetchResult result) {
     fetching_ = false;
     info_.lastFetchStatus = result.status;
     info_.lastFetchFailureReason = result.reason;
@@ -116,17 +146,16 @@ void RemoteConfig::FinishFetch() {
 
 FetchResult FetchFromFile(const std::string& path) {
     FetchResult result;
-    // plain streams: this runs on the worker, away from the engine's log
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // quietly: this runs on the worker, away from the engine's log
+    std::string error;
+    const auto bytes = Files::ReadAllBytesQuietly(path, error);
+    if (!bytes) {
         result.status = LastFetchStatus::Failure;
         result.reason = FetchFailureReason::Error;
         result.task = TaskState::Faulted;
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::optional<JsonValue> json = ParseJson(text.str());
+    const std::optional<JsonValue> json = ParseJson(std::string(bytes->begin(), bytes->end()));
     const JsonValue::Object* members = json ? json->object() : nullptr;
     if (members == nullptr) {
         result.status = LastFetchStatus::Failure;

@@ -2,11 +2,10 @@
 
 #include <functional>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,7 +38,9 @@ struct FetchResult {
     std::map<std::string, RemoteConfigValue, std::less<>> values;
 };
 
-// The server side of a fetch. Runs on a worker thread, never on the game loop.
+// The server side of a fetch. Runs on a worker thread, never on the game loop;
+// the frame never waits for it, and a trip still running when the service
+// goes is abandoned.
 using RemoteConfigSource = std::function<FetchResult()>;
 
 // Remote configuration: in-app defaults, a fetch with a cache expiry,
@@ -71,15 +72,14 @@ public:
     void FrameUpdate() override;
 
 private:
-    void FinishFetch();
+    struct Trip;  // one fetch's worker and what it hands over
+
+    void FinishFetch(FetchResult result);
 
     RemoteConfigSource source_;
     float fetchDelay_;
 
-    mutable std::mutex mutex_;  // guards what the worker hands over
-    std::optional<FetchResult> workerResult_;
-
-    std::thread worker_;
+    std::shared_ptr<Trip> trip_;  // shared with the worker, which may outlive us
     bool fetching_ = false;
     double fetchDueTime_ = 0;
     std::function<void(TaskState)> fetchDone_;
@@ -94,8 +94,9 @@ private:
 
 // The desktop form: the server's values are the file `path`, a JSON object of
 // keys to numbers, booleans or strings. A missing file is a server that cannot
-// be reached (the fetch fails); a file that is not such an object is a
-// faulted fetch.
+// be reached (the fetch fails); a file that cannot be read as Files reads (a
+// folder, a pipe, a device, too large) or is not such an object is a faulted
+// fetch.
 FetchResult FetchFromFile(const std::string& path);
 
 // Adds the desktop form to `engine`, reading "remote_config.json" in its

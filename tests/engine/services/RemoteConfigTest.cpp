@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
@@ -67,6 +72,89 @@ TEST_F(RemoteConfigTest, AMissingOrBrokenFileIsAFailedFetch) {
         EXPECT_EQ(r.reason, FetchFailureReason::Error);
         EXPECT_EQ(r.task, TaskState::Faulted);
     }
+}
+
+TEST_F(RemoteConfigTest, HostileFilesAreFailedFetches) {
+    const std::string path = Files::Combine(dir.str(), "remote_config.json");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"huge",
+         [&] {
+             std::ofstream out(path);
+             out << "{";
+             for (int i = 0; i < 200000; ++i) {
+                 out << "\"k" << i << "\": " << i << ", ";
+             }
+             out << "\"end\": 0}";
+         }},
+        {"a pipe with no writer", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"a folder", [&] { std::filesystem::create_directory(path); }},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"nested past any use",
+         [&] { ASSERT_TRUE(Files::WriteAllText(path, std::string(100000, '[') + "1")); }},
+        {"a number no double holds",
+         [&] { ASSERT_TRUE(Files::WriteAllText(path, R"({"default_camera_view": 1e400})")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        c.make();
+        const FetchResult r = FetchFromFile(path);
+        EXPECT_EQ(r.status, LastFetchStatus::Failure);
+        EXPECT_EQ(r.task, TaskState::Faulted);
+    }
+}
+
+TEST_F(RemoteConfigTest, NumbersOutOfTheIntegerRangeReadAsZero) {
+    const std::string path = Files::Combine(dir.str(), "remote_config.json");
+    ASSERT_TRUE(Files::WriteAllText(
+        path, R"({"big": 99999999999999999999, "low": -1e300, "tiny": 1e-320, "n": 3})"));
+    const FetchResult r = FetchFromFile(path);
+    ASSERT_EQ(r.status, LastFetchStatus::Success);
+    EXPECT_EQ(r.values.at("big").LongValue(), 0);
+    EXPECT_EQ(r.values.at("low").LongValue(), 0);
+    EXPECT_EQ(r.values.at("tiny").LongValue(), 0);
+    EXPECT_EQ(r.values.at("n").LongValue(), 3);
+}
+
+// A source that does not come back until the test lets it.
+RemoteConfigSource HeldSource(std::shared_future<void> release) {
+    return [release] {
+        release.wait();
+        return FetchResult{};
+    };
+}
+
+TEST_F(RemoteConfigTest, TheFrameNeverWaitsForASlowTrip) {
+    std::promise<void> release;
+    RemoteConfig& rc =
+        engine.AddSystem(std::make_unique<RemoteConfig>(HeldSource(release.get_future()), 0.1f));
+    std::optional<TaskState> done;
+    rc.FetchAsync(TimeSpan(0), [&](TaskState s) { done = s; });
+    Frames(60);  // well past the delay: each frame returned on its own
+    EXPECT_FALSE(done);
+    EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Pending);
+    release.set_value();
+    for (int i = 0; i < 600 && !done; ++i) {
+        Frames(1);
+        if (!done) {
+            std::this_thread::yield();
+        }
+    }
+    EXPECT_EQ(done, TaskState::Completed);
+}
+
+TEST_F(RemoteConfigTest, ATripStillOutWhenTheServiceGoesIsAbandoned) {
+    std::promise<void> release;
+    auto rc = std::make_unique<RemoteConfig>(HeldSource(release.get_future()), 0.0f);
+    bool called = false;
+    rc->FetchAsync(TimeSpan(0), [&](TaskState) { called = true; });
+    rc.reset();  // returns at once although the trip is out
+    release.set_value();
+    EXPECT_FALSE(called);
 }
 
 TEST_F(RemoteConfigTest, ASecondFetchWithinTheExpiryIsAnsweredFromTheCache) {
