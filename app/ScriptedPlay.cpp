@@ -222,11 +222,13 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
 }
 
 std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::FromFile(const std::string& path) {
-    const auto text = engine::Files::ReadAllText(path);
-    if (!text) {
-        throw std::invalid_argument("cannot read the input script '" + path + "'");
+    // quietly: the reason goes into the one message the user sees
+    std::string error;
+    const auto bytes = engine::Files::ReadAllBytesQuietly(path, error);
+    if (!bytes) {
+        throw std::invalid_argument("cannot read the input script '" + path + "': " + error);
     }
-    return Parse(*text);
+    return Parse(std::string(bytes->begin(), bytes->end()));
 }
 
 ScriptedPlayBackend::ScriptedPlayBackend(std::vector<engine::ScriptedInputBackend::Event> events,
