@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "StateFixture.h"
@@ -199,6 +200,20 @@ TEST(StartupRun, ASaveThisUserCannotReadIsLeftUntouched) {
     std::filesystem::permissions(save, std::filesystem::perms::owner_read);
     EXPECT_EQ(engine::Files::ReadAllBytes(save), bytes);
     EXPECT_TRUE(KeptCopies(data).empty());
+}
+
+TEST(StartupRun, TemporariesOfAKilledSaveAreRemovedAtStart) {
+    TempDir data;
+    // a pid above the system's highest one belongs to no process
+    long highest = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> highest;
+    ASSERT_GT(highest, 0);
+    const auto stale = data.path() / ("Loopvard.save.tmp-" + std::to_string(highest + 1));
+    ASSERT_TRUE(engine::Files::WriteAllText(stale.string(), "half a save"));
+    const AppRun run = Start(data, "MainMenu");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(Decoded((data.path() / "Loopvard.save").string()));
 }
 
 }  // namespace
