@@ -49,7 +49,7 @@ void MakeUntouchable(engine::GameObject* piece) {
     bool firstBox = true;
     for (engine::Collider* collider : piece->GetComponentsInChildren<engine::Collider>(true)) {
         collider->ignoreRaycasts = true;
-        if (firstBox && dynamic_cast<engine::BoxCollider*>(collider) != nullptr) {
+        if (firstBox && engine::ComponentAs<engine::BoxCollider>(collider) != nullptr) {
             collider->SetEnabled(false);
             firstBox = false;
         }

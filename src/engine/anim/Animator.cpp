@@ -248,7 +248,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
             }
             if (t > from || (inclusive && t >= from)) {
                 for (const auto& c : gameObject()->components()) {
-                    auto* receiver = dynamic_cast<AnimationEventReceiver*>(c.get());
+                    auto* receiver = ComponentAs<AnimationEventReceiver>(c.get());
                     if (receiver != nullptr && c->isActiveAndEnabled()) {
                         receiver->OnAnimationEvent(e);
                     }
@@ -327,13 +327,9 @@ void AnimatorSystem::FrameUpdate() {
         return;
     }
     const float dt = Time::deltaTime();
-    std::vector<Animator*> animators;
-    engine->world().ForEachLive([&animators](Component& c) {
-        if (auto* a = dynamic_cast<Animator*>(&c)) {
-            animators.push_back(a);
-        }
-    });
-    for (Animator* a : animators) {
+    animators_.clear();
+    engine->world().ForEachLiveOfType<Animator>([this](Animator& a) { animators_.push_back(&a); });
+    for (Animator* a : animators_) {
         if (a->isActiveAndEnabled()) {
             a->Tick(dt);
         }

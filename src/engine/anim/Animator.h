@@ -83,6 +83,10 @@ private:
 class AnimatorSystem : public EngineSystem {
 public:
     void FrameUpdate() override;
+
+private:
+    // The live animators at the pass start, kept to reuse its room.
+    std::vector<Animator*> animators_;
 };
 
 }  // namespace engine

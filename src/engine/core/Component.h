@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -75,17 +77,53 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnApplicationFocus(bool focused) { (void)focused; }
 
+    // The id of this component's own class (see TypeIdOf).
+    int typeId() const { return typeId_; }
+
 private:
     friend class GameObject;
     friend class World;
 
     GameObject* gameObject_ = nullptr;
+    int typeId_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
 };
+
+// The component as a T (its own class, a base class or an interface it
+// implements), or null. Answers from the per-type table after the first
+// component of its class was asked, so lookups compare no type names.
+template <class T>
+T* ComponentAs(Component* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<T, Component>) {
+        return component;
+    } else {
+        detail::TypeMatch& match = detail::TypeMatchSlot(component->typeId(), TypeIdOf<T>());
+        if (match == detail::TypeMatch::Unknown) {
+            match = dynamic_cast<T*>(component) != nullptr ? detail::TypeMatch::Yes
+                                                           : detail::TypeMatch::No;
+        }
+        if (match == detail::TypeMatch::No) {
+            return nullptr;
+        }
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(component);
+        } else {
+            return dynamic_cast<T*>(component);
+        }
+    }
+}
+
+template <class T>
+const T* ComponentAs(const Component* component) {
+    return ComponentAs<T>(const_cast<Component*>(component));
+}
 
 }  // namespace engine
 

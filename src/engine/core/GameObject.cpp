@@ -19,10 +19,12 @@ GameObject::~GameObject() {
     }
 }
 
-void GameObject::AttachTransform(std::unique_ptr<Transform> transform, Transform* parent) {
+void GameObject::AttachTransform(std::unique_ptr<Transform> transform, int typeId,
+                                 Transform* parent) {
     World& world = Engine::Current().world();
     transform_ = transform.get();
     transform_->gameObject_ = this;
+    transform_->typeId_ = typeId;
     components_.push_back(std::move(transform));
     world.Adopt(std::unique_ptr<GameObject>(this));
     world.NoteCreated(*this);
@@ -34,9 +36,10 @@ void GameObject::AttachTransform(std::unique_ptr<Transform> transform, Transform
     }
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, int typeId) {
     Component& c = *component;
     c.gameObject_ = this;
+    c.typeId_ = typeId;
     components_.push_back(std::move(component));
     World& world = Engine::Current().world();
     world.RegisterComponent(c);
@@ -131,7 +134,7 @@ void Destroy(Component* component) {
     if (component == nullptr) {
         return;
     }
-    if (dynamic_cast<Transform*>(component) != nullptr) {
+    if (ComponentAs<Transform>(component) != nullptr) {
         Log::Error("Destroying the Transform of '" + component->name() +
                    "' is not allowed; destroy the object instead");
         return;

@@ -79,10 +79,12 @@ private:
     friend class Transform;
 
     explicit GameObject(std::string name);
-    void AttachComponent(std::unique_ptr<Component> component);
-    void AttachTransform(std::unique_ptr<Transform> transform, Transform* parent);
+    void AttachComponent(std::unique_ptr<Component> component, int typeId);
+    void AttachTransform(std::unique_ptr<Transform> transform, int typeId, Transform* parent);
     template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
+    template <class T>
+    T* FirstInChildren(bool includeInactive) const;
 
     std::string name_;
     Transform* transform_ = nullptr;

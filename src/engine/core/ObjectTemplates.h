@@ -12,7 +12,7 @@ template <class TransformType>
 GameObject* GameObject::Create(std::string name, Transform* parent) {
     static_assert(std::is_base_of_v<Transform, TransformType>);
     auto* object = new GameObject(std::move(name));
-    object->AttachTransform(std::make_unique<TransformType>(), parent);
+    object->AttachTransform(std::make_unique<TransformType>(), TypeIdOf<TransformType>(), parent);
     return object;
 }
 
@@ -22,14 +22,14 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(!std::is_base_of_v<Transform, T>, "an object has exactly one Transform");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* component = owned.get();
-    AttachComponent(std::move(owned));
+    AttachComponent(std::move(owned), TypeIdOf<T>());
     return component;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) {
+        if (auto* found = ComponentAs<T>(c.get())) {
             return found;
         }
     }
@@ -40,7 +40,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) {
+        if (auto* found = ComponentAs<T>(c.get())) {
             out.push_back(found);
         }
     }
@@ -48,36 +48,42 @@ std::vector<T*> GameObject::GetComponents() const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
-                                   bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     for (const auto& c : components_) {
-        if (auto* found = dynamic_cast<T*>(c.get())) {
+        if (auto* found = ComponentAs<T>(c.get())) {
             out.push_back(found);
-            if (firstOnly) {
-                return;
-            }
         }
     }
     for (Transform* child : transform_->children()) {
         GameObject* o = child->gameObject();
-        if (!includeInactive && !o->activeSelf()) {
-            continue;
-        }
-        o->CollectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) {
-            return;
+        if (includeInactive || o->activeSelf()) {
+            o->CollectInChildren(out, includeInactive);
         }
     }
 }
 
 template <class T>
+T* GameObject::FirstInChildren(bool includeInactive) const {
+    if (T* found = GetComponent<T>()) {
+        return found;
+    }
+    for (Transform* child : transform_->children()) {
+        GameObject* o = child->gameObject();
+        if (includeInactive || o->activeSelf()) {
+            if (T* found = o->FirstInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) {
         return nullptr;
     }
-    CollectInChildren(out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return FirstInChildren<T>(includeInactive);
 }
 
 template <class T>
@@ -86,7 +92,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     if (!includeInactive && !activeInHierarchy()) {
         return out;
     }
-    CollectInChildren(out, includeInactive, false);
+    CollectInChildren(out, includeInactive);
     return out;
 }
 

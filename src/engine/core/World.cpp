@@ -15,6 +15,12 @@ namespace engine {
 namespace {
 // OnDestroy may destroy further objects; that many rounds per frame at most.
 constexpr int kMaxDestroyRounds = 100;
+
+// Shared by every world, so that no two lists ever show the same revision.
+std::uint64_t NextTypeRevision() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
 }  // namespace
 
 World::World(Engine& engine) : engine_(engine) {}
@@ -73,11 +79,50 @@ void World::RemoveRoot(GameObject& object) {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (TypeList* list : builtTypeLists_) {
+        if (list->matches(component)) {
+            list->members.push_back(&component);
+            list->revision = NextTypeRevision();
+        }
+    }
+}
+
+World::TypeList& World::ListFor(int typeId, bool (*matches)(Component&)) {
+    const auto index = static_cast<std::size_t>(typeId);
+    if (index >= typeLists_.size()) {
+        typeLists_.resize(index + 1);
+    }
+    if (!typeLists_[index]) {
+        auto list = std::make_unique<TypeList>();
+        list->matches = matches;
+        list->revision = NextTypeRevision();
+        for (Component* c : components_) {
+            if (matches(*c)) {
+                list->members.push_back(c);
+            }
+        }
+        builtTypeLists_.push_back(list.get());
+        typeLists_[index] = std::move(list);
+    }
+    return *typeLists_[index];
+}
+
+void World::NoteChanged(Component& component) {
+    for (TypeList* list : builtTypeLists_) {
+        if (list->matches(component)) {
+            list->revision = NextTypeRevision();
+        }
+    }
+}
+
+void World::SetLive(Component& component, bool live) {
+    component.live_ = live;
+    NoteChanged(component);
 }
 
 void World::RefreshComponent(Component& c) {
     GameObject& object = *c.gameObject_;
-    if (object.underConstruction_ || dynamic_cast<Transform*>(&c) != nullptr) {
+    if (object.underConstruction_ || ComponentAs<Transform>(&c) != nullptr) {
         return;
     }
     if (object.activeInHierarchy() && !c.awoken_) {
@@ -87,13 +132,13 @@ void World::RefreshComponent(Component& c) {
     bool active = object.activeInHierarchy();
     bool shouldLive = c.enabled_ && active && !c.destroyPending_ && !object.destroyPending();
     if (shouldLive && !c.live_) {
-        c.live_ = true;
+        SetLive(c, true);
         if (!c.started_) {
             pendingStart_.push_back(&c);
         }
         c.OnEnable();
     } else if (!shouldLive && c.live_ && (!active || !c.enabled_)) {
-        c.live_ = false;
+        SetLive(c, false);
         c.OnDisable();
     }
     if (!active) {
@@ -211,7 +256,7 @@ void World::FlushDestroyed() {
                 continue;
             }
             if (c->live_) {
-                c->live_ = false;
+                SetLive(*c, false);
                 c->OnDisable();
             }
             if (c->awoken_) {
@@ -257,7 +302,7 @@ void World::RunDisable(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (c.live_) {
-            c.live_ = false;
+            SetLive(c, false);
             c.OnDisable();
         }
     }
@@ -270,7 +315,7 @@ void World::RunDisable(GameObject& object) {
 void World::RunOnDestroy(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (c.awoken_ && !dynamic_cast<Transform*>(&c)) {
+        if (c.awoken_ && ComponentAs<Transform>(&c) == nullptr) {
             c.awoken_ = false;
             c.OnDestroy();
         }
@@ -295,6 +340,12 @@ void World::ForgetComponent(Component& c) {
     engine_.invokes().CancelAll(c);
     std::erase(components_, &c);
     std::erase(pendingStart_, &c);
+    for (TypeList* list : builtTypeLists_) {
+        if (list->matches(c)) {
+            std::erase(list->members, &c);
+            list->revision = NextTypeRevision();
+        }
+    }
 }
 
 void World::Free(GameObject& object) {

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -46,6 +49,35 @@ public:
     void RunLateUpdate();
     void ForEachLive(const std::function<void(Component&)>& call);
 
+    // Every component that is a T (its class, a base or an interface), live
+    // or not, in the order they were added. The list is made on the first
+    // ask and kept up to date from then on, so a lookup by type is a read.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() {
+        return ListFor(TypeIdOf<T>(), &IsA<T>).members;
+    }
+    // Calls `call(T&)` for each live T, in the order they were added.
+    // Components added meanwhile wait for the next pass.
+    template <class T, class Call>
+    void ForEachLiveOfType(Call&& call) {
+        const auto& members = ComponentsOfType<T>();
+        for (std::size_t i = 0, n = members.size(); i < n && i < members.size(); ++i) {
+            if (members[i]->isActiveAndEnabled()) {
+                call(*ComponentAs<T>(members[i]));
+            }
+        }
+    }
+    // Changes whenever a T is added or removed, starts or stops being live,
+    // or is marked changed (NoteChanged); a cache of a lookup keeps it to
+    // know when to look again. Never the same number for two lists.
+    template <class T>
+    std::uint64_t TypeRevision() {
+        return ListFor(TypeIdOf<T>(), &IsA<T>).revision;
+    }
+    // Something lookups depend on changed on this component (say, a camera
+    // became the main one): the revisions of its types move on.
+    void NoteChanged(Component& component);
+
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
     void QueueDestroy(GameObject& object, double atTime);
@@ -58,6 +90,17 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
 private:
+    struct TypeList {
+        bool (*matches)(Component&) = nullptr;
+        std::vector<Component*> members;
+        std::uint64_t revision = 0;
+    };
+    template <class T>
+    static bool IsA(Component& component) {
+        return ComponentAs<T>(&component) != nullptr;
+    }
+    TypeList& ListFor(int typeId, bool (*matches)(Component&));
+    void SetLive(Component& component, bool live);
     void ForgetComponent(Component& component);
     void RefreshObject(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -69,6 +112,9 @@ private:
     Engine& engine_;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // Indexed by type id; null for types never looked up.
+    std::vector<std::unique_ptr<TypeList>> typeLists_;
+    std::vector<TypeList*> builtTypeLists_;
     std::vector<Component*> pendingStart_;
     std::vector<Handle<GameObject>> constructed_;
     int constructionDepth_ = 0;

@@ -161,20 +161,17 @@ void ParticleSystemUpdater::FrameUpdate() {
     if (engine == nullptr) {
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    std::vector<ParticleSystemRenderer*> renderers;
-    engine->world().ForEachLive([&](Component& c) {
-        if (auto* s = dynamic_cast<ParticleSystem*>(&c)) {
-            systems.push_back(s);
-        } else if (auto* r = dynamic_cast<ParticleSystemRenderer*>(&c)) {
-            renderers.push_back(r);
-        }
-    });
+    systems_.clear();
+    renderers_.clear();
+    engine->world().ForEachLiveOfType<ParticleSystem>(
+        [this](ParticleSystem& s) { systems_.push_back(&s); });
+    engine->world().ForEachLiveOfType<ParticleSystemRenderer>(
+        [this](ParticleSystemRenderer& r) { renderers_.push_back(&r); });
     const float dt = Time::deltaTime();
-    for (ParticleSystem* s : systems) {
+    for (ParticleSystem* s : systems_) {
         s->Simulate(dt);
     }
-    for (ParticleSystemRenderer* r : renderers) {
+    for (ParticleSystemRenderer* r : renderers_) {
         r->Refresh(sprite_);
     }
 }

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ParticleSystemRenderer;
+
 // Emits, moves and ages particles. Positions are in the system's local space
 // (Local simulation) or world space (World). A stopped system emits no more,
 // but its live particles play out their lifetime. Drawn in the world by a
@@ -108,6 +110,9 @@ public:
 
 private:
     TexturePtr sprite_;
+    // The live systems and renderers at the pass start, kept to reuse their room.
+    std::vector<ParticleSystem*> systems_;
+    std::vector<ParticleSystemRenderer*> renderers_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -8,24 +9,44 @@
 
 namespace engine {
 
+namespace {
+
+// Revisions are unique across worlds, so one cache serves every engine.
+struct MainCache {
+    std::uint64_t revision = 0;
+    Camera* camera = nullptr;
+};
+MainCache mainCache;
+
+}  // namespace
+
 Camera* Camera::main() {
-    Camera* found = nullptr;
-    Engine::Current().world().ForEachLive([&found](Component& component) {
-        auto* camera = dynamic_cast<Camera*>(&component);
-        if (found == nullptr && camera != nullptr && camera->isMain_) {
-            found = camera;
+    World& world = Engine::Current().world();
+    const std::uint64_t revision = world.TypeRevision<Camera>();
+    if (revision != mainCache.revision) {
+        mainCache = MainCache{revision, nullptr};
+        for (Component* component : world.ComponentsOfType<Camera>()) {
+            auto* camera = static_cast<Camera*>(component);
+            if (camera->isActiveAndEnabled() && camera->isMain_) {
+                mainCache.camera = camera;
+                break;
+            }
         }
-    });
-    return found;
+    }
+    return mainCache.camera;
+}
+
+void Camera::SetMainCamera(bool isMain) {
+    if (isMain_ != isMain) {
+        isMain_ = isMain;
+        Engine::Current().world().NoteChanged(*this);
+    }
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
-    Engine::Current().world().ForEachLive([&cameras](Component& component) {
-        if (auto* camera = dynamic_cast<Camera*>(&component)) {
-            cameras.push_back(camera);
-        }
-    });
+    Engine::Current().world().ForEachLiveOfType<Camera>(
+        [&cameras](Camera& camera) { cameras.push_back(&camera); });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
     return cameras;

@@ -19,7 +19,8 @@ namespace engine {
 class Camera : public Component {
 public:
     // The live camera marked as the main one (the first found); null when
-    // there is none.
+    // there is none. Looked up again only after a camera was added, enabled,
+    // disabled, destroyed or (un)marked main.
     static Camera* main();
     // Every live camera, in drawing order (depth, then creation).
     static std::vector<Camera*> allCameras();
@@ -42,7 +43,7 @@ public:
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(Color color) { background_ = color; }
     bool isMainCamera() const { return isMain_; }
-    void SetMainCamera(bool isMain) { isMain_ = isMain; }
+    void SetMainCamera(bool isMain);
 
     int pixelWidth() const;
     int pixelHeight() const;

@@ -15,6 +15,8 @@ class Graphic;
 // The live root canvases of the loaded scenes, lowest sorting order first
 // (equal orders keep scene order, the later one on top).
 std::vector<Canvas*> RootCanvases();
+// The same into `out` (cleared first), for passes that reuse their list.
+void CollectRootCanvases(std::vector<Canvas*>& out);
 
 // Fits root canvases to the screen, runs every layout group and size fitter,
 // and puts each button's state tint on its graphic.
@@ -30,6 +32,7 @@ struct CanvasEntry {
 };
 // Every live graphic of the live root canvases, bottom-most first.
 std::vector<CanvasEntry> CollectCanvasGraphics();
+void CollectCanvasGraphics(std::vector<CanvasEntry>& out);
 
 // The top-most raycast target under a screen point, or null.
 GameObject* RaycastTopmost(Vector2 screenPoint);

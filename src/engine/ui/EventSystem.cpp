@@ -16,7 +16,7 @@ GameObject* FindHandler(GameObject* start, T** handler = nullptr) {
     for (Transform* t = start != nullptr ? start->transform() : nullptr; t != nullptr;
          t = t->parent()) {
         for (const auto& c : t->gameObject()->components()) {
-            if (auto* h = dynamic_cast<T*>(c.get()); h != nullptr && c->isActiveAndEnabled()) {
+            if (auto* h = ComponentAs<T>(c.get()); h != nullptr && c->isActiveAndEnabled()) {
                 if (handler != nullptr) {
                     *handler = h;
                 }

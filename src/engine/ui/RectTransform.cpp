@@ -5,11 +5,11 @@
 namespace engine {
 
 RectTransform* AsRect(Transform* transform) {
-    return dynamic_cast<RectTransform*>(transform);
+    return ComponentAs<RectTransform>(transform);
 }
 
 const RectTransform* AsRect(const Transform* transform) {
-    return dynamic_cast<const RectTransform*>(transform);
+    return ComponentAs<RectTransform>(transform);
 }
 
 namespace {
