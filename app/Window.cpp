@@ -11,8 +11,8 @@ namespace loopvard {
 
 SDL_Window* InstallRenderer(engine::Engine& engine, const Options& options) {
     if (options.headless) {
-        engine.AddSystem(
-            std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
+        engine.AddSystem(std::make_unique<engine::RenderSystem>(
+            std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Frames::Skip)));
         return nullptr;
     }
     std::unique_ptr<engine::GlRenderBackend> backend;

@@ -18,6 +18,9 @@ public:
     virtual bool Capture(PixelImage& image) = 0;
     // Shows the frame.
     virtual void Present() = 0;
+    // False for a backend that throws frames away: the render system then
+    // builds none (no gathering, sorting or matrices) and calls only Present.
+    virtual bool drawsFrames() const { return true; }
 };
 
 }  // namespace engine

@@ -48,6 +48,11 @@ void RenderSystem::RemoveOverlaySource(OverlaySource* source) {
     std::erase(overlaySources_, source);
 }
 
+bool RenderSystem::HasOverlaySource(const OverlaySource* source) const {
+    return std::find(overlaySources_.begin(), overlaySources_.end(), source) !=
+           overlaySources_.end();
+}
+
 RenderFrame RenderSystem::BuildFrame() const {
     RenderFrame frame;
     frame.screenSize = {Screen::width(), Screen::height()};
@@ -55,22 +60,22 @@ RenderFrame RenderSystem::BuildFrame() const {
     std::vector<DrawItem> items;
     bool haveDirectional = false;
     bool haveAmbient = false;
-    Engine::Current().world().ForEachLive([&](Component& component) {
-        if (auto* renderer = dynamic_cast<MeshRenderer*>(&component)) {
-            if (renderer->mesh() != nullptr) {
-                items.push_back({renderer->mesh().get(), LocalToWorld(*renderer->transform()),
-                                 ToGlm(renderer->color()), renderer->texture().get()});
-            }
-        } else if (auto* light = dynamic_cast<Light*>(&component)) {
-            const glm::vec3 color = glm::vec3(ToGlm(light->color())) * light->intensity();
-            if (light->type() == Light::Type::Ambient) {
-                frame.lighting.ambient += color;
-                haveAmbient = true;
-            } else if (!haveDirectional) {
-                frame.lighting.direction = light->transform()->forward().normalized().glm();
-                frame.lighting.color = color;
-                haveDirectional = true;
-            }
+    World& world = Engine::Current().world();
+    world.ForEachLiveOfType<MeshRenderer>([&](MeshRenderer& renderer) {
+        if (renderer.mesh() != nullptr) {
+            items.push_back({renderer.mesh().get(), LocalToWorld(*renderer.transform()),
+                             ToGlm(renderer.color()), renderer.texture().get()});
+        }
+    });
+    world.ForEachLiveOfType<Light>([&](Light& light) {
+        const glm::vec3 color = glm::vec3(ToGlm(light.color())) * light.intensity();
+        if (light.type() == Light::Type::Ambient) {
+            frame.lighting.ambient += color;
+            haveAmbient = true;
+        } else if (!haveDirectional) {
+            frame.lighting.direction = light.transform()->forward().normalized().glm();
+            frame.lighting.color = color;
+            haveDirectional = true;
         }
     });
     if (!haveAmbient) {
@@ -93,6 +98,12 @@ RenderFrame RenderSystem::BuildFrame() const {
 }
 
 void RenderSystem::Render() {
+    if (!backend_->drawsFrames()) {
+        captureRequested_ = false;
+        captured_ = false;
+        backend_->Present();
+        return;
+    }
     const RenderFrame frame = BuildFrame();
     backend_->Draw(frame);
     if (captureRequested_) {

@@ -24,10 +24,13 @@ public:
     void Render() override;
 
     RenderBackend& backend() { return *backend_; }
+    // False when the backend draws nothing and frames are not built.
+    bool buildsFrames() const { return backend_->drawsFrames(); }
 
     // Sources are not owned; remove one before it goes.
     void AddOverlaySource(OverlaySource* source);
     void RemoveOverlaySource(OverlaySource* source);
+    bool HasOverlaySource(const OverlaySource* source) const;
 
     // Keeps the pixels of the next rendered frame for TakeCapture.
     void CaptureNextFrame() { captureRequested_ = true; }

@@ -17,6 +17,13 @@ void CanvasOverlay::BuildOverlay(std::vector<OverlayQuad>& quads, glm::ivec2 scr
     BuildCanvasOverlay(quads);
 }
 
+void CanvasOverlay::Render() {
+    RenderSystem* render = RenderSystem::Current();
+    if (render != nullptr && !render->buildsFrames() && render->HasOverlaySource(this)) {
+        UpdateAllCanvases();
+    }
+}
+
 void AddUISystems(Engine& engine) {
     if (engine.GetSystem<EventSystem>() == nullptr) {
         engine.AddSystem(std::make_unique<EventSystem>());

@@ -12,6 +12,9 @@ class Engine;
 class CanvasOverlay : public EngineSystem, public OverlaySource {
 public:
     void BuildOverlay(std::vector<OverlayQuad>& quads, glm::ivec2 screen) override;
+    // When the render system builds no frame, the canvases are still brought
+    // up to date at this point of the frame, as a drawn frame would.
+    void Render() override;
 };
 
 // Adds the event system and the canvas overlay to an engine (after its input
