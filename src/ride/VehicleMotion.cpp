@@ -58,6 +58,16 @@ std::vector<engine::Transform*> TrailingCarsOf(const engine::Transform* lead) {
     return cars;
 }
 
+// The k-th trailing car (from 0), or null: TrailingCarsOf without the list.
+engine::Transform* TrailingCarOf(const engine::Transform* lead, int k) {
+    for (engine::Transform* child : lead->children()) {
+        if (NameContains(child->gameObject(), "VehicleRoot") && k-- == 0) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
 void ShowCar(engine::Transform* car) {
     for (engine::Transform* child : car->children()) {
         const std::string& name = child->gameObject()->name();
@@ -193,11 +203,10 @@ void VehicleMovement::UpdateTrailingCars() {
             UnhookTrailingCars(k, m, curve->trackLength - along);
             break;
         }
-        const std::vector<engine::Transform*> cars = TrailingCarsOf(transform());
-        if (k >= static_cast<int>(cars.size())) {
+        engine::Transform* car = TrailingCarOf(transform(), k);
+        if (car == nullptr) {
             break;
         }
-        engine::Transform* car = cars[static_cast<std::size_t>(k)];
         const float t = curve->FindTValue(along, curve->trackLength);
         car->SetPosition(curve->DeCasteljausAlgorithm(t));
         const engine::Vector3 backwards = -curve->BezierDerivative(t);

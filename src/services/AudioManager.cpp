@@ -43,12 +43,11 @@ void AudioManager::Update() {
     crashCooldownTimer -= engine::Time::deltaTime();
 }
 
-void AudioManager::Fade(std::string_view exposedParam, float duration, float targetVolume) {
+void AudioManager::Fade(const char* exposedParam, float duration, float targetVolume) {
     if (!audioMixer) {
         return;
     }
-    StartRoutine(
-        FadeMixerGroup::StartFade(audioMixer, std::string(exposedParam), duration, targetVolume));
+    StartRoutine(FadeMixerGroup::StartFade(audioMixer, exposedParam, duration, targetVolume));
 }
 
 void AudioManager::Play(const engine::Handle<engine::AudioSource>& source) {

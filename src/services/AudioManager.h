@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -81,7 +80,7 @@ public:
 
 private:
     engine::Routine BringBackBackground(float duration, std::string gameType);
-    void Fade(std::string_view exposedParam, float duration, float targetVolume);
+    void Fade(const char* exposedParam, float duration, float targetVolume);
     static void Play(const engine::Handle<engine::AudioSource>& source);
 
     float backgroundMusicLevel = 0.0f;

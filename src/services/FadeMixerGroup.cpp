@@ -8,7 +8,7 @@
 namespace loopvard {
 
 engine::Routine FadeMixerGroup::StartFade(engine::AudioMixerPtr audioMixer,
-                                          std::string exposedParam, float duration,
+                                          const char* exposedParam, float duration,
                                           float targetVolume) {
     float currentTime = 0.0f;
     float currentVol = 0.0f;  // an unknown parameter reads as full volume

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Routine.h"
 
@@ -13,8 +11,9 @@ public:
     // Moves `exposedParam` from its current level to `targetVolume` (linear,
     // clamped to 0.0001..1) over `duration` seconds, linearly in amplitude,
     // once per frame; run it on a component of the caller. A later fade of
-    // the same parameter does not stop this one.
-    static engine::Routine StartFade(engine::AudioMixerPtr audioMixer, std::string exposedParam,
+    // the same parameter does not stop this one. The name is a literal: the
+    // routine keeps it, without a copy, while it runs.
+    static engine::Routine StartFade(engine::AudioMixerPtr audioMixer, const char* exposedParam,
                                      float duration, float targetVolume);
 };
 

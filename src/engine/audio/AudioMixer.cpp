@@ -45,7 +45,7 @@ void AudioMixer::ExposeVolume(const std::string& parameter, const AudioMixerGrou
     exposed_[parameter] = group;
 }
 
-bool AudioMixer::SetFloat(const std::string& parameter, float decibels) {
+bool AudioMixer::SetFloat(std::string_view parameter, float decibels) {
     auto it = exposed_.find(parameter);
     if (it == exposed_.end()) {
         return false;
@@ -54,7 +54,7 @@ bool AudioMixer::SetFloat(const std::string& parameter, float decibels) {
     return true;
 }
 
-bool AudioMixer::GetFloat(const std::string& parameter, float& decibels) const {
+bool AudioMixer::GetFloat(std::string_view parameter, float& decibels) const {
     auto it = exposed_.find(parameter);
     if (it == exposed_.end()) {
         return false;

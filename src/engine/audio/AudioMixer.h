@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -52,8 +53,8 @@ public:
     void ExposeVolume(const std::string& parameter, const AudioMixerGroupPtr& group);
 
     // Both answer false for a parameter that is not exposed.
-    bool SetFloat(const std::string& parameter, float decibels);
-    bool GetFloat(const std::string& parameter, float& decibels) const;
+    bool SetFloat(std::string_view parameter, float decibels);
+    bool GetFloat(std::string_view parameter, float& decibels) const;
 
 private:
     std::string name_;

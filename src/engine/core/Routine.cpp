@@ -1,9 +1,55 @@
 #include "engine/core/Routine.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineScheduler.h"
 
 namespace engine {
+
+namespace {
+
+// Freed routine frames by size; kept for the next routine of that size.
+struct FramePool {
+    std::vector<std::pair<std::size_t, std::vector<void*>>> bySize;
+
+    std::vector<void*>& FreeOf(std::size_t size) {
+        for (auto& [frameSize, frames] : bySize) {
+            if (frameSize == size) {
+                return frames;
+            }
+        }
+        return bySize.emplace_back(size, std::vector<void*>{}).second;
+    }
+};
+
+// Never destroyed: a routine may end during the program's exit, after the
+// statics, and its frame still comes back here.
+FramePool& Frames() {
+    static auto* pool = new FramePool;
+    return *pool;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::vector<void*>& free = Frames().FreeOf(size);
+    if (free.empty()) {
+        return ::operator new(size);
+    }
+    void* frame = free.back();
+    free.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    try {
+        Frames().FreeOf(size).push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {

@@ -41,11 +41,21 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!top) {
         return {};
     }
-    Entry& e = entries_.emplace_back();
+    if (spare_.empty()) {
+        entries_.emplace_back();
+    } else {
+        entries_.splice(entries_.end(), spare_, spare_.begin());
+    }
+    Entry& e = entries_.back();
     e.id = RoutineId{nextId_++};
     e.owner = &owner;
     e.top = top;
-    e.state = std::make_unique<detail::RoutineState>();
+    e.dead = false;
+    if (e.state) {
+        *e.state = detail::RoutineState{};
+    } else {
+        e.state = std::make_unique<detail::RoutineState>();
+    }
     e.state->leaf = top;
     top.promise().state = e.state.get();
     RoutineId id = e.id;
@@ -170,7 +180,8 @@ void RoutineScheduler::Sweep() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->dead) {
             it->top.destroy();
-            it = entries_.erase(it);
+            it->state->condition = nullptr;
+            spare_.splice(spare_.end(), entries_, it++);
         } else {
             ++it;
         }

@@ -59,6 +59,8 @@ private:
 
     const Clock& clock_;
     std::list<Entry> entries_;
+    // Swept entries, kept with their state for the next routine started.
+    std::list<Entry> spare_;
     std::uint64_t nextId_ = 1;
     std::int64_t endPasses_ = 0;
     bool inEndPass_ = false;

@@ -36,7 +36,11 @@ void ParticleSystemRenderer::Refresh(const TexturePtr& sprite) {
     }
     const Vector3 normal = Vector3::Cross(up, right).normalized();
     const bool world = system->main.simulationSpace == ParticleSystem::SimulationSpace::World;
-    MeshData data;
+    MeshData& data = building_;
+    data.vertices.clear();
+    data.normals.clear();
+    data.triangles.clear();
+    data.uvs.clear();
     Color color = system->main.startColor;
     for (const ParticleSystem::Particle& p : system->particles()) {
         const Vector3 c = world ? transform()->InverseTransformPoint(p.position) : p.position;
@@ -58,7 +62,7 @@ void ParticleSystemRenderer::Refresh(const TexturePtr& sprite) {
     }
     renderer_->SetColor(color);
     renderer_->SetTexture(sprite);
-    mesh_->SetData(std::move(data));
+    mesh_->SwapData(data);
 }
 
 }  // namespace engine

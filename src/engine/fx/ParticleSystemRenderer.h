@@ -22,6 +22,8 @@ public:
 private:
     MeshPtr mesh_;
     MeshRenderer* renderer_ = nullptr;
+    // The quads being built; swapped with the mesh's, so both keep their room.
+    MeshData building_;
 };
 
 }  // namespace engine

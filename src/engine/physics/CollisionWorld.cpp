@@ -2,12 +2,11 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <glm/geometric.hpp>
 #include <limits>
-#include <map>
-#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -35,6 +34,16 @@ btTransform ToBtTransform(const ShapeDesc& shape, const BodyPose& pose) {
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
+// One manifold's touching points, kept in a flat list during a step.
+struct ManifoldContact {
+    PairKey key;
+    int order = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    std::size_t firstPoint = 0;
+    std::size_t pointCount = 0;
+};
+
 }  // namespace
 
 class CollisionWorld::Body {
@@ -55,7 +64,14 @@ struct CollisionWorld::Impl {
     btCollisionWorld world{&dispatcher, &broadphase, &configuration};
     std::unordered_map<Body*, std::unique_ptr<Body>> bodies;
     std::uint64_t nextSerial = 1;
-    std::set<PairKey> touching;
+    // Pairs touching at the last step, sorted.
+    std::vector<PairKey> touching;
+    // Room reused by every step, so that a step allocates nothing once warm.
+    std::vector<PairKey> touchingNow;
+    std::vector<ManifoldContact> manifolds;
+    std::vector<glm::vec3> points;
+    std::vector<ContactBegin> begins;
+    std::vector<std::vector<glm::vec3>> sparePoints;
 
     void Insert(Body& body) {
         body.built = std::make_unique<BulletShape>(body.shape, body.pose.scale);
@@ -188,43 +204,70 @@ std::optional<WorldRayHit> CollisionWorld::Raycast(
     return hit;
 }
 
-std::vector<ContactBegin> CollisionWorld::Step() {
-    impl_->world.performDiscreteCollisionDetection();
-    std::map<PairKey, ContactBegin> now;
-    const int manifolds = impl_->dispatcher.getNumManifolds();
+const std::vector<ContactBegin>& CollisionWorld::Step() {
+    Impl& s = *impl_;
+    s.world.performDiscreteCollisionDetection();
+    for (ContactBegin& old : s.begins) {
+        old.points.clear();
+        s.sparePoints.push_back(std::move(old.points));
+    }
+    s.begins.clear();
+    s.manifolds.clear();
+    s.points.clear();
+    const int manifolds = s.dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
-        const btPersistentManifold* manifold = impl_->dispatcher.getManifoldByIndexInternal(m);
+        const btPersistentManifold* manifold = s.dispatcher.getManifoldByIndexInternal(m);
         const auto* first = static_cast<const Body*>(manifold->getBody0()->getUserPointer());
         const auto* second = static_cast<const Body*>(manifold->getBody1()->getUserPointer());
         if (first->serial > second->serial) {
             std::swap(first, second);
         }
-        const PairKey key{first->serial, second->serial};
-        std::vector<glm::vec3> points;
+        const std::size_t start = s.points.size();
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             if (point.getDistance() <= kContactOffset) {
-                points.push_back(
+                s.points.push_back(
                     ToGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f));
             }
         }
-        if (points.empty()) {
-            continue;
+        if (s.points.size() > start) {
+            s.manifolds.push_back({{first->serial, second->serial},
+                                   m,
+                                   first->owner,
+                                   second->owner,
+                                   start,
+                                   s.points.size() - start});
         }
-        // A pair can have several manifolds (a body against a mesh's parts).
-        auto [entry, added] = now.try_emplace(key, ContactBegin{first->owner, second->owner, {}});
-        entry->second.points.insert(entry->second.points.end(), points.begin(), points.end());
     }
-    std::vector<ContactBegin> begins;
-    std::set<PairKey> touching;
-    for (auto& [key, contact] : now) {
-        if (!impl_->touching.contains(key)) {
-            begins.push_back(std::move(contact));
+    // By pair, and within a pair in manifold order: a pair can have several
+    // manifolds (a body against a mesh's parts), reported as one contact.
+    std::sort(s.manifolds.begin(), s.manifolds.end(),
+              [](const ManifoldContact& x, const ManifoldContact& y) {
+                  return x.key != y.key ? x.key < y.key : x.order < y.order;
+              });
+    s.touchingNow.clear();
+    for (std::size_t i = 0; i < s.manifolds.size();) {
+        const ManifoldContact& head = s.manifolds[i];
+        const bool begun = !std::binary_search(s.touching.begin(), s.touching.end(), head.key);
+        if (begun) {
+            std::vector<glm::vec3> points;
+            if (!s.sparePoints.empty()) {
+                points = std::move(s.sparePoints.back());
+                s.sparePoints.pop_back();
+            }
+            s.begins.push_back(ContactBegin{head.a, head.b, std::move(points)});
         }
-        touching.insert(key);
+        for (; i < s.manifolds.size() && s.manifolds[i].key == head.key; ++i) {
+            if (begun) {
+                const auto from = s.points.begin() + static_cast<long>(s.manifolds[i].firstPoint);
+                s.begins.back().points.insert(s.begins.back().points.end(), from,
+                                              from + static_cast<long>(s.manifolds[i].pointCount));
+            }
+        }
+        s.touchingNow.push_back(head.key);
     }
-    impl_->touching = std::move(touching);
-    return begins;
+    std::swap(s.touching, s.touchingNow);
+    return s.begins;
 }
 
 int CollisionWorld::BodyCount() const {

@@ -61,7 +61,8 @@ public:
 
     // Finds the contacts at the current poses and returns the pairs that touch
     // now but did not at the previous call, each pair once, in a stable order.
-    std::vector<ContactBegin> Step();
+    // The list is valid until the next call.
+    const std::vector<ContactBegin>& Step();
 
     int BodyCount() const;
 

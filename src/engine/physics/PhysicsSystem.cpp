@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ScratchList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/CollisionWorld.h"
@@ -74,53 +75,49 @@ void PhysicsSystem::FixedStep() {
 void PhysicsSystem::Dispatch(const std::vector<ContactBegin>& begins) {
     // Handlers may disable, create or destroy colliders; the handles tell
     // which of the pairs found in the step are still there.
-    struct Pending {
-        Handle<Collider> a;
-        Handle<Collider> b;
-        std::vector<ContactPoint> points;
-    };
-    std::vector<Pending> pending;
-    pending.reserve(begins.size());
+    pending_.clear();
+    pendingPoints_.clear();
     for (const ContactBegin& begin : begins) {
         // Colliders of one body never touch each other.
         const Rigidbody* body = begin.a->GetComponentInParent<Rigidbody>();
         if (body != nullptr && body == begin.b->GetComponentInParent<Rigidbody>()) {
             continue;
         }
-        Pending p{begin.a, begin.b, {}};
+        pending_.push_back({begin.a, begin.b, pendingPoints_.size(), begin.points.size()});
         for (glm::vec3 point : begin.points) {
-            p.points.push_back(ContactPoint{Vector3(point)});
+            pendingPoints_.push_back(ContactPoint{Vector3(point)});
         }
-        pending.push_back(std::move(p));
     }
-    for (const Pending& p : pending) {
-        Deliver(p.a, p.b, p.points);
-        Deliver(p.b, p.a, p.points);
+    for (const Pending& p : pending_) {
+        Deliver(p.a, p.b, p.firstPoint, p.pointCount);
+        Deliver(p.b, p.a, p.firstPoint, p.pointCount);
     }
+    pending_.clear();
 }
 
 // Hands one side of a begun contact to the handlers on that side's object.
 void PhysicsSystem::Deliver(const Handle<Collider>& self, const Handle<Collider>& other,
-                            const std::vector<ContactPoint>& points) {
+                            std::size_t firstPoint, std::size_t pointCount) {
     // Either side may have left the physics in an earlier handler.
     if (!self || !other || self->physics_ != this || other->physics_ != this) {
         return;
     }
-    Collision collision;
+    Collision& collision = collision_;
     collision.collider = other.get();
     collision.gameObject = other->gameObject();
     collision.transform = other->transform();
-    collision.contacts = points;
+    const auto first = pendingPoints_.begin() + static_cast<long>(firstPoint);
+    collision.contacts.assign(first, first + static_cast<long>(pointCount));
     // A handler may add or remove components: walk a snapshot.
-    std::vector<Handle<Component>> receivers;
+    ScratchList<Handle<Component>> receivers;
     for (const auto& component : self->gameObject()->components()) {
-        if (dynamic_cast<CollisionHandler*>(component.get()) != nullptr) {
-            receivers.emplace_back(component.get());
+        if (ComponentAs<CollisionHandler>(component.get()) != nullptr) {
+            receivers->emplace_back(component.get());
         }
     }
-    for (const Handle<Component>& receiver : receivers) {
+    for (const Handle<Component>& receiver : *receivers) {
         if (receiver && receiver->isActiveAndEnabled()) {
-            dynamic_cast<CollisionHandler*>(receiver.get())->OnCollisionEnter(collision);
+            ComponentAs<CollisionHandler>(receiver.get())->OnCollisionEnter(collision);
         }
     }
 }

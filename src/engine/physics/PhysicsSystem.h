@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,10 +44,21 @@ private:
     void SyncPoses();
     void Dispatch(const std::vector<ContactBegin>& begins);
     void Deliver(const Handle<Collider>& self, const Handle<Collider>& other,
-                 const std::vector<ContactPoint>& points);
+                 std::size_t firstPoint, std::size_t pointCount);
 
     std::unique_ptr<CollisionWorld> world_;
     std::vector<Collider*> colliders_;
+    // The begun contacts of the step being dispatched, and the collision
+    // handed to handlers; their room is reused from step to step.
+    struct Pending {
+        Handle<Collider> a;
+        Handle<Collider> b;
+        std::size_t firstPoint = 0;
+        std::size_t pointCount = 0;
+    };
+    std::vector<Pending> pending_;
+    std::vector<ContactPoint> pendingPoints_;
+    Collision collision_;
 };
 
 }  // namespace engine

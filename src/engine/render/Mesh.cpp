@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <utility>
+
 #include "engine/render/Revision.h"
 
 namespace engine {
@@ -14,7 +16,19 @@ Mesh::Mesh(MeshData data) : id_(detail::NextRevision()), revision_(0) {
 
 void Mesh::SetData(MeshData data) {
     bounds_ = data.ComputeBounds();
-    data_ = std::make_shared<const MeshData>(std::move(data));
+    data_ = std::make_shared<MeshData>(std::move(data));
+    revision_ = detail::NextRevision();
+}
+
+void Mesh::SwapData(MeshData& data) {
+    // A mesh collider may share the old geometry: it keeps it untouched.
+    if (data_.use_count() != 1) {
+        SetData(std::move(data));
+        data = MeshData{};
+        return;
+    }
+    bounds_ = data.ComputeBounds();
+    std::swap(*data_, data);
     revision_ = detail::NextRevision();
 }
 

@@ -17,9 +17,12 @@ public:
 
     const MeshData& data() const { return *data_; }
     // The same geometry for sharing (a mesh collider keeps it).
-    const std::shared_ptr<const MeshData>& sharedData() const { return data_; }
+    std::shared_ptr<const MeshData> sharedData() const { return data_; }
     // Replaces the geometry and recomputes the bounds.
     void SetData(MeshData data);
+    // The same, handing the old geometry back in `data` so that a mesh
+    // remade every frame reuses its room.
+    void SwapData(MeshData& data);
 
     // Local bounds of the vertices.
     const Bounds& bounds() const { return bounds_; }
@@ -31,7 +34,7 @@ public:
 private:
     explicit Mesh(MeshData data);
 
-    std::shared_ptr<const MeshData> data_;
+    std::shared_ptr<MeshData> data_;
     Bounds bounds_;
     std::uint64_t id_;
     std::uint64_t revision_;
