@@ -8,19 +8,14 @@ namespace {
 
 int lastTypeId = 0;
 
-std::vector<std::vector<TypeMatch>>& MatchRows() {
-    static std::vector<std::vector<TypeMatch>> rows;
-    return rows;
-}
-
 }  // namespace
 
 int NextTypeId() {
     return ++lastTypeId;
 }
 
-TypeMatch& TypeMatchSlot(int concreteType, int lookedUpType) {
-    auto& rows = MatchRows();
+TypeMatch& GrowTypeMatches(int concreteType, int lookedUpType) {
+    auto& rows = typeMatches;
     const auto row = static_cast<std::size_t>(concreteType);
     const auto column = static_cast<std::size_t>(lookedUpType);
     if (row >= rows.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -15,7 +16,19 @@ int NextTypeId();
 // Whether components of one concrete type are of a looked-up type: worked
 // out once per pair with a dynamic_cast, then read from this table.
 enum class TypeMatch : std::int8_t { Unknown, Yes, No };
-TypeMatch& TypeMatchSlot(int concreteType, int lookedUpType);
+// Rows by concrete type, columns by looked-up type.
+inline std::vector<std::vector<TypeMatch>> typeMatches;
+// Makes room for a pair not seen before.
+TypeMatch& GrowTypeMatches(int concreteType, int lookedUpType);
+
+inline TypeMatch& TypeMatchSlot(int concreteType, int lookedUpType) {
+    const auto row = static_cast<std::size_t>(concreteType);
+    const auto column = static_cast<std::size_t>(lookedUpType);
+    if (row < typeMatches.size() && column < typeMatches[row].size()) {
+        return typeMatches[row][column];
+    }
+    return GrowTypeMatches(concreteType, lookedUpType);
+}
 
 }  // namespace detail
 
