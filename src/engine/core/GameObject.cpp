@@ -30,6 +30,7 @@ void GameObject::AttachTransform(std::unique_ptr<Transform> transform, int typeI
     world.NoteCreated(*this);
     if (parent != nullptr) {
         transform_->parent_ = parent;
+        ++detail::poseRevision;
         parent->children_.push_back(transform_);
     } else {
         world.AddRoot(*this, Engine::Current().scenes().activeHandle());

@@ -49,6 +49,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.RemoveRoot(*gameObject());
     }
     parent_ = parent;
+    ++detail::poseRevision;
     if (parent != nullptr) {
         parent->children_.push_back(this);
     } else {
@@ -58,6 +59,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent != nullptr ? SafeDivide(worldScale, parent->lossyScale()) : worldScale;
+        ++detail::poseRevision;
     }
     world.RefreshTree(*gameObject());
 }
@@ -144,26 +146,42 @@ void Transform::DetachChildren() {
 }
 
 Vector3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (derived_.positionRevision != detail::poseRevision) {
+        derived_.position =
+            parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+        derived_.positionRevision = detail::poseRevision;
+    }
+    return derived_.position;
 }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    ++detail::poseRevision;
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ != nullptr ? (parent_->rotation() * localRotation_).normalized()
-                              : localRotation_;
+    if (derived_.rotationRevision != detail::poseRevision) {
+        derived_.rotation = parent_ != nullptr ? (parent_->rotation() * localRotation_).normalized()
+                                               : localRotation_;
+        derived_.rotationRevision = detail::poseRevision;
+    }
+    return derived_.rotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ != nullptr
                          ? (Quaternion::Inverse(parent_->rotation()) * q).normalized()
                          : q.normalized();
+    ++detail::poseRevision;
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    if (derived_.scaleRevision != detail::poseRevision) {
+        derived_.lossyScale =
+            parent_ != nullptr ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+        derived_.scaleRevision = detail::poseRevision;
+    }
+    return derived_.lossyScale;
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -9,9 +10,16 @@
 
 namespace engine {
 
+namespace detail {
+// Moves on with every write of any transform's local pose or parent: a world
+// value derived at the current revision is still exact.
+inline std::uint64_t poseRevision = 1;
+}  // namespace detail
+
 // Position, rotation and scale of a GameObject, and its place in the tree.
 // Every GameObject has exactly one. World values are derived from the parent
-// chain on every read, so a change shows in all children at once.
+// chain, and kept until any transform changes, so a change shows in all
+// children at once.
 class Transform : public Component {
 public:
     Transform* parent() const { return parent_; }
@@ -34,13 +42,22 @@ public:
     void DetachChildren();
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        ++detail::poseRevision;
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.normalized();
+        ++detail::poseRevision;
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        ++detail::poseRevision;
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -86,6 +103,16 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // World values as last derived, with the pose revision they were derived at.
+    struct Derived {
+        mutable Vector3 position;
+        mutable Quaternion rotation;
+        mutable Vector3 lossyScale;
+        mutable std::uint64_t positionRevision = 0;
+        mutable std::uint64_t rotationRevision = 0;
+        mutable std::uint64_t scaleRevision = 0;
+    };
+    Derived derived_;
 };
 
 }  // namespace engine
