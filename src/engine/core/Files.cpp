@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,23 @@ bool WriteFile(const std::string& path, const char* data, size_t size, int flags
     return ok;
 }
 
+// ext4, XFS and btrfs journal a rename after the file's own flush and commit
+// it in order within seconds, so a crash can only leave the previous whole
+// file; a memory file system has nothing to flush. Anything else (FAT, network
+// folders) gets the folder flushed for the rename to last.
+bool RenameNeedsFolderFlush(int folder) {
+    constexpr unsigned long EXT4 = 0xEF53;
+    constexpr unsigned long XFS = 0x58465342;
+    constexpr unsigned long BTRFS = 0x9123683E;
+    constexpr unsigned long TMPFS = 0x01021994;
+    struct statfs info {};
+    if (::fstatfs(folder, &info) != 0) {
+        return true;
+    }
+    const auto type = static_cast<unsigned long>(info.f_type);
+    return type != EXT4 && type != XFS && type != BTRFS && type != TMPFS;
+}
+
 bool WriteAtomicRaw(const std::string& path, const char* data, size_t size) {
     std::string temp = path + std::string(kTemporaryMark) + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -85,11 +103,14 @@ bool WriteAtomicRaw(const std::string& path, const char* data, size_t size) {
         Fail("Cannot save", path, error);
         return false;
     }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
+    // Make the rename itself durable where that takes a flush of the folder;
+    // a failure here leaves a complete file either way.
     std::string folder = fs::path(path).parent_path().string();
     int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        ::fsync(dir);
+        if (RenameNeedsFolderFlush(dir)) {
+            ::fsync(dir);
+        }
         ::close(dir);
     }
     return true;
