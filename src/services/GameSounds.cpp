@@ -1,6 +1,9 @@
 #include "services/GameSounds.h"
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +17,39 @@ using engine::Tone;
 using engine::Waveform;
 
 namespace {
+
+// Seconds of every sound, in kGameSounds order; a clip made late needs its
+// length before its samples.
+constexpr std::array<float, kGameSounds.size()> kLengths = {
+    32 * 0.5f,              // seaside: 32 beats at 120 a minute
+    32 * (60.0f / 90.0f),   // menu: 32 beats at 90
+    48 * (60.0f / 180.0f),  // pirates: 48 eighths at 180
+    32 * (60.0f / 150.0f),  // bonus: 32 beats at 150
+    2.4f,
+    2.3f,
+    3.0f,  // jingles
+    0.09f,
+    0.3f,
+    0.16f,
+    0.36f,
+    1.0f,
+    1.3f,
+    1.6f,
+    1.0f,
+    0.32f,
+    1.0f,
+    0.05f,
+    0.8f,
+    0.4f,
+    1.9f,
+    0.9f,
+    0.75f,
+    0.65f,
+};
+
+float LengthOf(GameSound sound) {
+    return kLengths[static_cast<std::size_t>(sound)];
+}
 
 // A note of a score: when and how long in the score's own units (beats or
 // eighths), and its MIDI pitch.
@@ -99,7 +135,8 @@ void HiHat(ClipBuilder& clip, float at, float amplitude = 0.06f) {
 // Bright seaside tune: C major at 120 beats a minute, eight bars.
 engine::AudioClipPtr SeaSideMusic(const std::string& name) {
     constexpr float beat = 0.5f;
-    ClipBuilder clip(32 * beat, true, ClipBuilder::kDefaultFrequency, 11);
+    ClipBuilder clip(LengthOf(GameSound::SeaSideBackgroundMusic), true,
+                     ClipBuilder::kDefaultFrequency, 11);
     const int roots[8] = {48, 43, 45, 41, 48, 43, 41, 43};
     const bool minor[8] = {false, false, true, false, false, false, false, false};
     for (int bar = 0; bar < 8; ++bar) {
@@ -132,7 +169,8 @@ engine::AudioClipPtr SeaSideMusic(const std::string& name) {
 // Calm music box for the menu: F major at 90 beats a minute.
 engine::AudioClipPtr MenuMusic(const std::string& name) {
     constexpr float beat = 60.0f / 90.0f;
-    ClipBuilder clip(32 * beat, true, ClipBuilder::kDefaultFrequency, 12);
+    ClipBuilder clip(LengthOf(GameSound::MenuBackgroundMusic), true, ClipBuilder::kDefaultFrequency,
+                     12);
     const int roots[8] = {65, 62, 70, 72, 65, 69, 70, 72};
     const bool minor[8] = {false, true, false, false, false, true, false, false};
     for (int bar = 0; bar < 8; ++bar) {
@@ -156,7 +194,8 @@ engine::AudioClipPtr MenuMusic(const std::string& name) {
 // Shanty for the second world: D minor in six-eight, 180 eighths a minute.
 engine::AudioClipPtr PiratesMusic(const std::string& name) {
     constexpr float eighth = 60.0f / 180.0f;
-    ClipBuilder clip(48 * eighth, true, ClipBuilder::kDefaultFrequency, 13);
+    ClipBuilder clip(LengthOf(GameSound::PiratesBackgroundMusic), true,
+                     ClipBuilder::kDefaultFrequency, 13);
     const int roots[8] = {50, 50, 48, 48, 46, 45, 50, 45};
     const bool minor[8] = {true, true, false, false, false, false, true, false};
     for (int bar = 0; bar < 8; ++bar) {
@@ -181,7 +220,8 @@ engine::AudioClipPtr PiratesMusic(const std::string& name) {
 // Fast chiptune for the loose-coaster levels: G major at 150 beats a minute.
 engine::AudioClipPtr BonusMusic(const std::string& name) {
     constexpr float beat = 60.0f / 150.0f;
-    ClipBuilder clip(32 * beat, true, ClipBuilder::kDefaultFrequency, 14);
+    ClipBuilder clip(LengthOf(GameSound::BonusBackgroundMusic), true,
+                     ClipBuilder::kDefaultFrequency, 14);
     const int roots[4] = {55, 52, 48, 50};
     const bool minor[4] = {false, true, false, false};
     for (int bar = 0; bar < 8; ++bar) {
@@ -206,7 +246,8 @@ engine::AudioClipPtr BonusMusic(const std::string& name) {
 
 engine::AudioClipPtr LevelCompleteJingle(const std::string& name) {
     constexpr float unit = 0.12f;
-    ClipBuilder clip(2.4f, false, ClipBuilder::kDefaultFrequency, 15);
+    ClipBuilder clip(LengthOf(GameSound::LevelCompleteMusic), false, ClipBuilder::kDefaultFrequency,
+                     15);
     Play(clip, unit, kLead, {{0, 1, 72}, {1, 1, 76}, {2, 1, 79}, {3, 10, 84}});
     Chord(clip, unit, kBrass, 3, 14, 60, false);
     Chord(clip, unit, kPad, 3, 16, 48, false);
@@ -222,7 +263,8 @@ engine::AudioClipPtr LevelCompleteJingle(const std::string& name) {
 }
 
 engine::AudioClipPtr LevelFailJingle(const std::string& name) {
-    ClipBuilder clip(2.3f, false, ClipBuilder::kDefaultFrequency, 16);
+    ClipBuilder clip(LengthOf(GameSound::LevelFailMusic), false, ClipBuilder::kDefaultFrequency,
+                     16);
     const int steps[3] = {67, 66, 65};
     for (int i = 0; i < 3; ++i) {
         clip.Add({.start = i * 0.4f,
@@ -247,7 +289,8 @@ engine::AudioClipPtr LevelFailJingle(const std::string& name) {
 
 engine::AudioClipPtr PiratesCompleteJingle(const std::string& name) {
     constexpr float unit = 0.15f;
-    ClipBuilder clip(3.0f, false, ClipBuilder::kDefaultFrequency, 17);
+    ClipBuilder clip(LengthOf(GameSound::PiratesPuzzleCompleteMusic), false,
+                     ClipBuilder::kDefaultFrequency, 17);
     clip.Add({.duration = 0.6f,
               .wave = Waveform::Noise,
               .amplitude = 0.4f,
@@ -263,7 +306,7 @@ engine::AudioClipPtr PiratesCompleteJingle(const std::string& name) {
 
 engine::AudioClipPtr WorldUnlockedFanfare(const std::string& name) {
     constexpr float unit = 0.13f;
-    ClipBuilder clip(1.9f, false, ClipBuilder::kDefaultFrequency, 18);
+    ClipBuilder clip(LengthOf(GameSound::WorldUnlocked), false, ClipBuilder::kDefaultFrequency, 18);
     Play(clip, unit, kBrass, {{0, 1, 67}, {1, 1, 71}, {2, 1, 74}, {3, 11, 79}});
     Chord(clip, unit, kLead, 3, 11, 79, false);
     for (int i = 0; i < 6; ++i) {
@@ -278,7 +321,7 @@ engine::AudioClipPtr WorldUnlockedFanfare(const std::string& name) {
 
 // Mechanical tick of a track piece turning.
 engine::AudioClipPtr CoasterClick(const std::string& name) {
-    ClipBuilder clip(0.09f, false, ClipBuilder::kDefaultFrequency, 19);
+    ClipBuilder clip(LengthOf(GameSound::CoasterClick), false, ClipBuilder::kDefaultFrequency, 19);
     clip.Add({.duration = 0.02f,
               .wave = Waveform::Noise,
               .amplitude = 0.5f,
@@ -299,7 +342,7 @@ engine::AudioClipPtr CoasterClick(const std::string& name) {
 }
 
 engine::AudioClipPtr RemoveSound(const std::string& name) {
-    ClipBuilder clip(0.3f, false, ClipBuilder::kDefaultFrequency, 20);
+    ClipBuilder clip(LengthOf(GameSound::RemoveSound), false, ClipBuilder::kDefaultFrequency, 20);
     clip.Add({.duration = 0.28f,
               .frequency = 800.0f,
               .endFrequency = 180.0f,
@@ -315,7 +358,7 @@ engine::AudioClipPtr RemoveSound(const std::string& name) {
 }
 
 engine::AudioClipPtr PoppingUp(const std::string& name) {
-    ClipBuilder clip(0.16f, false);
+    ClipBuilder clip(LengthOf(GameSound::PoppingUp), false);
     clip.Add({.duration = 0.14f,
               .frequency = 300.0f,
               .endFrequency = 1300.0f,
@@ -327,7 +370,7 @@ engine::AudioClipPtr PoppingUp(const std::string& name) {
 
 // Two dull buzzes: the piece will not move.
 engine::AudioClipPtr CoasterNotMove(const std::string& name) {
-    ClipBuilder clip(0.36f, false);
+    ClipBuilder clip(LengthOf(GameSound::CoasterNotMove), false);
     for (float at : {0.0f, 0.19f}) {
         clip.Add({.start = at,
                   .duration = 0.15f,
@@ -343,7 +386,8 @@ engine::AudioClipPtr CoasterNotMove(const std::string& name) {
 
 // Chain lift: a clack ten times a second over the hum of the motor.
 engine::AudioClipPtr ChainLift(const std::string& name) {
-    ClipBuilder clip(1.0f, true, ClipBuilder::kDefaultFrequency, 21);
+    ClipBuilder clip(LengthOf(GameSound::CoasterChainLift), true, ClipBuilder::kDefaultFrequency,
+                     21);
     for (int i = 0; i < 10; ++i) {
         const float at = i * 0.1f;
         clip.Add({.start = at,
@@ -391,7 +435,7 @@ engine::AudioClipPtr PassBy(const std::string& name, float length, float pitch, 
 }
 
 engine::AudioClipPtr CameraSwipe(const std::string& name) {
-    ClipBuilder clip(0.32f, false, ClipBuilder::kDefaultFrequency, 22);
+    ClipBuilder clip(LengthOf(GameSound::CameraSwipe), false, ClipBuilder::kDefaultFrequency, 22);
     clip.Add({.duration = 0.3f,
               .wave = Waveform::Noise,
               .amplitude = 0.5f,
@@ -409,7 +453,7 @@ engine::AudioClipPtr CameraSwipe(const std::string& name) {
 
 // Gears turning: metal ticks eight times a second over a grind.
 engine::AudioClipPtr RotatingGears(const std::string& name) {
-    ClipBuilder clip(1.0f, true, ClipBuilder::kDefaultFrequency, 23);
+    ClipBuilder clip(LengthOf(GameSound::RotatingGears), true, ClipBuilder::kDefaultFrequency, 23);
     for (int i = 0; i < 8; ++i) {
         clip.Add({.start = i * 0.125f,
                   .duration = 0.08f,
@@ -429,7 +473,7 @@ engine::AudioClipPtr RotatingGears(const std::string& name) {
 }
 
 engine::AudioClipPtr ButtonClick(const std::string& name) {
-    ClipBuilder clip(0.05f, false);
+    ClipBuilder clip(LengthOf(GameSound::ButtonClick), false);
     clip.Add({.duration = 0.045f,
               .frequency = 1250.0f,
               .endFrequency = 1000.0f,
@@ -442,7 +486,7 @@ engine::AudioClipPtr ButtonClick(const std::string& name) {
 
 // A bell: a high note with an inharmonic partial, ringing out.
 engine::AudioClipPtr StarUnlocked(const std::string& name) {
-    ClipBuilder clip(0.8f, false);
+    ClipBuilder clip(LengthOf(GameSound::StarUnlocked), false);
     clip.Add({.duration = 0.8f,
               .frequency = NoteFrequency(91),
               .amplitude = 0.4f,
@@ -467,7 +511,7 @@ engine::AudioClipPtr StarUnlocked(const std::string& name) {
 
 // Coins: two quick square notes, the second held.
 engine::AudioClipPtr CoinsEarned(const std::string& name) {
-    ClipBuilder clip(0.4f, false);
+    ClipBuilder clip(LengthOf(GameSound::CoinsEarned), false);
     clip.Add({.duration = 0.07f,
               .frequency = NoteFrequency(83),
               .wave = Waveform::Square,
@@ -486,7 +530,7 @@ engine::AudioClipPtr CoinsEarned(const std::string& name) {
 }
 
 engine::AudioClipPtr CannonFire(const std::string& name) {
-    ClipBuilder clip(0.9f, false, ClipBuilder::kDefaultFrequency, 24);
+    ClipBuilder clip(LengthOf(GameSound::CannonFire), false, ClipBuilder::kDefaultFrequency, 24);
     clip.Add({.duration = 0.85f,
               .wave = Waveform::Noise,
               .amplitude = 0.7f,
@@ -506,7 +550,7 @@ engine::AudioClipPtr CannonFire(const std::string& name) {
 
 // Metal crash: a bright burst and a clanging ring.
 engine::AudioClipPtr Crash01(const std::string& name) {
-    ClipBuilder clip(0.75f, false, ClipBuilder::kDefaultFrequency, 25);
+    ClipBuilder clip(LengthOf(GameSound::Crash01), false, ClipBuilder::kDefaultFrequency, 25);
     clip.Add({.duration = 0.7f,
               .wave = Waveform::Noise,
               .amplitude = 0.6f,
@@ -533,7 +577,7 @@ engine::AudioClipPtr Crash01(const std::string& name) {
 
 // Heavy crash: a low thud and a tumble of rattles.
 engine::AudioClipPtr Crash02(const std::string& name) {
-    ClipBuilder clip(0.65f, false, ClipBuilder::kDefaultFrequency, 26);
+    ClipBuilder clip(LengthOf(GameSound::Crash02), false, ClipBuilder::kDefaultFrequency, 26);
     clip.Add({.duration = 0.35f,
               .frequency = 110.0f,
               .endFrequency = 45.0f,
@@ -601,11 +645,11 @@ engine::AudioClipPtr MakeGameSound(GameSound sound) {
         case GameSound::CoasterChainLift:
             return ChainLift(name);
         case GameSound::CoasterPassBy01:
-            return PassBy(name, 1.3f, 180.0f, 1800.0f, 31);
+            return PassBy(name, LengthOf(GameSound::CoasterPassBy01), 180.0f, 1800.0f, 31);
         case GameSound::CoasterPassBy02:
-            return PassBy(name, 1.6f, 140.0f, 1100.0f, 32);
+            return PassBy(name, LengthOf(GameSound::CoasterPassBy02), 140.0f, 1100.0f, 32);
         case GameSound::CoasterPassBy03:
-            return PassBy(name, 1.0f, 230.0f, 3200.0f, 33);
+            return PassBy(name, LengthOf(GameSound::CoasterPassBy03), 230.0f, 3200.0f, 33);
         case GameSound::CameraSwipe:
             return CameraSwipe(name);
         case GameSound::RotatingGears:
@@ -626,6 +670,13 @@ engine::AudioClipPtr MakeGameSound(GameSound sound) {
             return Crash02(name);
     }
     throw std::invalid_argument("unknown game sound");
+}
+
+engine::AudioClipPtr MakeGameSoundLate(GameSound sound) {
+    return std::make_shared<const engine::AudioClip>(
+        std::string(GameSoundInfoOf(sound).name), ClipBuilder::kDefaultFrequency,
+        ClipBuilder::SampleCount(LengthOf(sound), ClipBuilder::kDefaultFrequency),
+        [sound] { return MakeGameSound(sound)->data(); });
 }
 
 }  // namespace loopvard

@@ -7,8 +7,8 @@
 
 namespace loopvard {
 
-// Every sound the game plays is made here at start-up; there are no sound
-// files. One entry per audio source of `AudioManager`, in its field order.
+// Every sound the game plays is made here, when first needed; there are no
+// sound files. One entry per audio source of `AudioManager`, in its field order.
 enum class GameSound {
     SeaSideBackgroundMusic,
     MenuBackgroundMusic,
@@ -182,5 +182,8 @@ const SoundGroupInfo& SoundGroupInfoOf(SoundGroup group);
 
 // Synthesises one sound (the same samples on every call).
 engine::AudioClipPtr MakeGameSound(GameSound sound);
+// The same sound as a clip that synthesises itself when its samples are
+// first needed, so that start-up waits for none of them.
+engine::AudioClipPtr MakeGameSoundLate(GameSound sound);
 
 }  // namespace loopvard

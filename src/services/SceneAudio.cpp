@@ -45,13 +45,14 @@ constexpr std::array<SourceField, kGameSounds.size()> kSourceFields = {
     &AudioManager::crash02,
 };
 
-// Clips never change, so every engine of the run shares one set.
+// Clips never change, so every engine of the run shares one set; each is
+// synthesised when first heard.
 engine::AudioClipPtr SharedClip(std::size_t index) {
     static std::mutex mutex;
     static std::array<engine::AudioClipPtr, kGameSounds.size()> clips;
     std::lock_guard lock(mutex);
     if (!clips[index]) {
-        clips[index] = MakeGameSound(kGameSounds[index].sound);
+        clips[index] = MakeGameSoundLate(kGameSounds[index].sound);
     }
     return clips[index];
 }

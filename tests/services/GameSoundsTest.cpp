@@ -106,6 +106,18 @@ TEST_F(GameSoundsTest, SameSamplesOnEveryRun) {
     EXPECT_EQ(GameSoundInfoOf(GameSound::Crash01).name, "crash01");
 }
 
+TEST_F(GameSoundsTest, ASoundMadeLateIsTheSameSound) {
+    for (std::size_t i = 0; i < kGameSounds.size(); ++i) {
+        const engine::AudioClipPtr late = MakeGameSoundLate(kGameSounds[i].sound);
+        SCOPED_TRACE(std::string(kGameSounds[i].name));
+        EXPECT_FALSE(late->ready());
+        EXPECT_EQ(late->name(), clips_[i]->name());
+        EXPECT_EQ(late->frequency(), clips_[i]->frequency());
+        EXPECT_EQ(late->samples(), clips_[i]->samples());
+        EXPECT_EQ(late->data(), clips_[i]->data());
+    }
+}
+
 TEST(GameSoundGroupsTest, EachGroupHasItsParameter) {
     EXPECT_EQ(SoundGroupInfoOf(SoundGroup::ChainLift).exposedParam, "ChainLiftVolume");
     EXPECT_EQ(GameSoundInfoOf(GameSound::BonusBackgroundMusic).group, SoundGroup::Music3);

@@ -16,6 +16,9 @@ VoiceId AudioVoices::Start(const VoiceSettings& settings) {
     if (!settings.clip || settings.clip->samples() == 0) {
         return 0;
     }
+    if (prepareClips_) {
+        settings.clip->Prepare();
+    }
     std::lock_guard lock(mutex_);
     const VoiceId id = nextId_++;
     voices_.push_back(Voice{id, settings, 0.0});
@@ -89,10 +92,14 @@ void AudioVoices::Render(float* out, int frames, int channels) {
     std::lock_guard lock(mutex_);
     std::erase_if(voices_, [&](Voice& voice) {
         const AudioClip& clip = *voice.settings.clip;
+        const double step = static_cast<double>(clip.frequency()) / outputFrequency_;
+        if (!clip.ready()) {
+            // Still being made: silence, in time with the game.
+            return !Step(voice, step * frames);
+        }
         const std::vector<float>& data = clip.data();
         const float gain = voice.settings.volume *
                            (voice.settings.group ? voice.settings.group->EffectiveGain() : 1.0f);
-        const double step = static_cast<double>(clip.frequency()) / outputFrequency_;
         for (int frame = 0; frame < frames; ++frame) {
             // linear interpolation between neighbouring clip samples
             const auto index = static_cast<std::size_t>(voice.position);

@@ -29,6 +29,9 @@ public:
     explicit AudioVoices(int outputFrequency = kOutputFrequency);
 
     int outputFrequency() const { return outputFrequency_; }
+    // A backend that mixes sets this: a clip whose samples are not made yet
+    // is then made on a worker when its voice starts (silent until it is).
+    void SetPrepareClips(bool prepare) { prepareClips_ = prepare; }
 
     // A clip without samples makes no voice and answers 0.
     VoiceId Start(const VoiceSettings& settings);
@@ -56,6 +59,7 @@ private:
     const Voice* Find(VoiceId id) const;
 
     int outputFrequency_;
+    bool prepareClips_ = false;
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;

@@ -55,7 +55,11 @@ ClipBuilder::ClipBuilder(float length, bool loop, int frequency, std::uint32_t n
     if (frequency <= 0 || !(length > 0.0f)) {
         throw std::invalid_argument("ClipBuilder: length and frequency must be positive");
     }
-    samples_.assign(static_cast<std::size_t>(std::lround(length * frequency)), 0.0f);
+    samples_.assign(static_cast<std::size_t>(SampleCount(length, frequency)), 0.0f);
+}
+
+int ClipBuilder::SampleCount(float length, int frequency) {
+    return static_cast<int>(std::lround(length * frequency));
 }
 
 float ClipBuilder::NextNoise() {

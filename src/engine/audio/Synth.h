@@ -38,6 +38,9 @@ public:
     ClipBuilder(float length, bool loop, int frequency = kDefaultFrequency,
                 std::uint32_t noiseSeed = 1);
 
+    // How many samples a clip of `length` seconds holds.
+    static int SampleCount(float length, int frequency);
+
     void Add(const Tone& tone);
     int frequency() const { return frequency_; }
 

@@ -45,6 +45,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 void SdlAudioBackend::Open(AudioVoices& voices) {
+    voices.SetPrepareClips(true);
     SDL_LockAudioDevice(device_);
     voices_ = &voices;
     SDL_UnlockAudioDevice(device_);
