@@ -11,9 +11,15 @@ namespace loopvard::scenes {
 engine::GameObject* AddMesh(const std::string& name, engine::Transform* parent,
                             const engine::MeshData& mesh, engine::Color color,
                             engine::Vector3 localPosition, engine::Vector3 localEuler) {
+    return AddMesh(name, parent, engine::Mesh::Create(mesh), color, localPosition, localEuler);
+}
+
+engine::GameObject* AddMesh(const std::string& name, engine::Transform* parent,
+                            engine::MeshPtr mesh, engine::Color color,
+                            engine::Vector3 localPosition, engine::Vector3 localEuler) {
     engine::GameObject* object = AddEmpty(name, parent, localPosition);
     object->transform()->SetLocalEulerAngles(localEuler);
-    object->AddComponent<engine::MeshRenderer>(engine::Mesh::Create(mesh), color);
+    object->AddComponent<engine::MeshRenderer>(std::move(mesh), color);
     object->AddComponent<MaterialTint>()->baseColor = color;
     return object;
 }

@@ -1,10 +1,13 @@
 #include "scenes/TrackTemplates.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Colliders.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "level/BezierCurve.h"
 #include "level/PieceGeometry.h"
@@ -107,16 +110,46 @@ MeshData HillPosts(const PieceKind& kind) {
     return mesh;
 }
 
+struct LookMeshes {
+    engine::MeshPtr rails;
+    engine::MeshPtr sleepers;
+    engine::MeshPtr hillPosts;  // null on flat pieces
+};
+
+// Every piece of one kind shows the same meshes in one look: made the first
+// time a piece of that kind is made, then shared. Scenes are built on the game
+// loop.
+const LookMeshes& SharedLookMeshes(const PieceKind& kind, int meshNumber) {
+    static std::map<std::pair<const PieceKind*, int>, LookMeshes> made;
+    auto [entry, fresh] = made.try_emplace({&kind, meshNumber});
+    if (fresh) {
+        const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(meshNumber)];
+        entry->second.rails = engine::Mesh::Create(Rails(kind, look));
+        entry->second.sleepers = engine::Mesh::Create(Sleepers(kind, look));
+        if (kind.rise > 0) {
+            entry->second.hillPosts = engine::Mesh::Create(HillPosts(kind));
+        }
+    }
+    return entry->second;
+}
+
+void AddLookMeshes(const PieceKind& kind, engine::Transform* holder, int meshNumber) {
+    const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(meshNumber)];
+    const LookMeshes& meshes = SharedLookMeshes(kind, meshNumber);
+    AddMesh("RailsMesh", holder, meshes.rails, look.railColor);
+    AddMesh("SleepersMesh", holder, meshes.sleepers, look.sleeperColor);
+    if (meshes.hillPosts) {
+        AddMesh("HillSupportsMesh", holder, meshes.hillPosts, look.supportColor);
+    }
+}
+
+// One holder per look, the first shown; every look's meshes are shared.
 void AddSkinMeshes(const PieceKind& kind, engine::Transform* root) {
     engine::GameObject* meshes = AddEmpty("TrackMeshes", root);
     for (int skin = 0; skin < static_cast<int>(TRACK_LOOKS.size()); ++skin) {
         const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(skin)];
         engine::GameObject* holder = AddEmpty(std::string(look.skinName), meshes->transform());
-        AddMesh("RailsMesh", holder->transform(), Rails(kind, look), look.railColor);
-        AddMesh("SleepersMesh", holder->transform(), Sleepers(kind, look), look.sleeperColor);
-        if (kind.rise > 0) {
-            AddMesh("HillSupportsMesh", holder->transform(), HillPosts(kind), look.supportColor);
-        }
+        AddLookMeshes(kind, holder->transform(), skin);
         holder->SetActive(skin == 0);
     }
 }

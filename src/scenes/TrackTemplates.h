@@ -7,8 +7,8 @@
 namespace loopvard::scenes {
 
 // The object template of a track piece kind ("StraightFlat", "TurnFlat",
-// "Hill1m".."Hill4m"): root "<kind>TrackContainer" with its skin meshes,
-// curve points, colliders, burst and touch point.
+// "Hill1m".."Hill4m"): root "<kind>TrackContainer" with its skin meshes (shared
+// by every piece of the kind), curve points, colliders, burst and touch point.
 engine::Recipe TrackPieceTemplate(std::string_view trackType);
 
 // Supports: middle and tunnel supports carry one mesh per skin under
