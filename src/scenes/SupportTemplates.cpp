@@ -1,6 +1,7 @@
 #include <string>
 
 #include "engine/physics/Colliders.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 #include "level/PieceGeometry.h"
 #include "scenes/SceneParts.h"
@@ -23,6 +24,10 @@ constexpr float LEVEL_HEIGHT = 1.0f + PIECE_END_HEIGHT;
 constexpr float BEAM_HEIGHT = LEVEL_HEIGHT - 0.03f;
 // A piece at the top height stands on levels down to PIECE_GROUND_HEIGHT.
 constexpr float FOOTING_STUB = PIECE_GROUND_HEIGHT + 0.1f;
+
+Vector3 FootingCentre(bool straight) {
+    return straight ? Vector3{0, 0.04f, 0} : Vector3{-0.3f, 0.04f, 0.3f};
+}
 
 MeshData Post(float x, float z, float bottom, float height) {
     return Placed(primitives::Cylinder(0.05f, height), engine::Quaternion::identity(),
@@ -56,7 +61,9 @@ MeshData TunnelPortal() {
     return mesh;
 }
 
-engine::GameObject* SupportWithSkins(const std::string& name, const MeshData& mesh) {
+// A support shows one mesh in every skin, coloured by the skin; every support
+// of a kind shares it, so it is made once.
+engine::GameObject* SupportWithSkins(const std::string& name, const engine::MeshPtr& mesh) {
     engine::GameObject* root = engine::GameObject::Create(name);
     engine::GameObject* container = AddEmpty("MeshContainer", root->transform());
     for (std::size_t skin = 0; skin < TRACK_LOOKS.size(); ++skin) {
@@ -72,24 +79,33 @@ engine::GameObject* SupportWithSkins(const std::string& name, const MeshData& me
     return root;
 }
 
-engine::GameObject* FloorSupport(const std::string& name, bool straight, int skin) {
-    const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(skin)];
-    engine::GameObject* root = engine::GameObject::Create(name);
+MeshData Footing(bool straight) {
     // The footing is the plate the middle levels stand on. Its stubs meet the
     // lowest level of a piece raised to the top, which ends above the ground.
-    const Vector3 at = straight ? Vector3{0, 0.04f, 0} : Vector3{-0.3f, 0.04f, 0.3f};
     MeshData footing = Placed(primitives::Box({straight ? 0.8f : 0.3f, 0.08f, 0.3f}),
-                              engine::Quaternion::identity(), at);
+                              engine::Quaternion::identity(), FootingCentre(straight));
     if (straight) {
         footing.Append(Post(-0.3f, 0, 0, FOOTING_STUB));
         footing.Append(Post(0.3f, 0, 0, FOOTING_STUB));
     } else {
         footing.Append(Post(-0.3f, 0.3f, 0, FOOTING_STUB));
     }
+    return footing;
+}
+
+engine::GameObject* FloorSupport(const std::string& name, bool straight, int skin) {
+    // Made once for every floor support: turn first, then straight.
+    static const engine::MeshPtr footings[2] = {engine::Mesh::Create(Footing(false)),
+                                                engine::Mesh::Create(Footing(true))};
+    static const engine::MeshPtr shadows[2] = {engine::Mesh::Create(primitives::Plane(0.5f, 0.5f)),
+                                               engine::Mesh::Create(primitives::Plane(1.0f, 0.5f))};
+    const TrackLook& look = TRACK_LOOKS[static_cast<std::size_t>(skin)];
+    engine::GameObject* root = engine::GameObject::Create(name);
+    const Vector3 at = FootingCentre(straight);
     // The shadow must stay the second child.
-    AddMesh("FootingMesh", root->transform(), footing, look.supportColor);
-    AddMesh("SupportShadow", root->transform(), primitives::Plane(straight ? 1.0f : 0.5f, 0.5f),
-            SHADOW_COLOR, {at.x, 0.01f, at.z});
+    AddMesh("FootingMesh", root->transform(), footings[straight ? 1 : 0], look.supportColor);
+    AddMesh("SupportShadow", root->transform(), shadows[straight ? 1 : 0], SHADOW_COLOR,
+            {at.x, 0.01f, at.z});
     AddEmitter("SupportParticleSystem", root->transform(), {0.85f, 0.78f, 0.62f, 1.0f},
                {0, 0.01f, 0});
     auto* collider =
@@ -102,15 +118,24 @@ engine::GameObject* FloorSupport(const std::string& name, bool straight, int ski
 }  // namespace
 
 engine::Recipe StraightMiddleSupportsTemplate() {
-    return [] { return SupportWithSkins("StraightMiddleSupports", MiddleColumn(true)); };
+    return [] {
+        static const engine::MeshPtr column = engine::Mesh::Create(MiddleColumn(true));
+        return SupportWithSkins("StraightMiddleSupports", column);
+    };
 }
 
 engine::Recipe StraightTunnelSupportsTemplate() {
-    return [] { return SupportWithSkins("StraightSupportsTunnel", TunnelPortal()); };
+    return [] {
+        static const engine::MeshPtr portal = engine::Mesh::Create(TunnelPortal());
+        return SupportWithSkins("StraightSupportsTunnel", portal);
+    };
 }
 
 engine::Recipe TurnMiddleSupportsTemplate() {
-    return [] { return SupportWithSkins("TurnMiddleSupports", MiddleColumn(false)); };
+    return [] {
+        static const engine::MeshPtr column = engine::Mesh::Create(MiddleColumn(false));
+        return SupportWithSkins("TurnMiddleSupports", column);
+    };
 }
 
 engine::Recipe StraightBottomSupportsTemplate(int skin) {

@@ -61,5 +61,28 @@ TEST_F(TrackTemplatesTest, ASkinSwitchShowsThatLooksSharedMeshes) {
     EXPECT_EQ(shown[0]->mesh(), LookRenderers(Piece("Hill2m"), 2)[0]->mesh());
 }
 
+TEST_F(TrackTemplatesTest, SupportsOfOneKindShareOneMeshColouredByEachSkin) {
+    engine::GameObject* a = engine::Instantiate(scenes::StraightMiddleSupportsTemplate());
+    engine::GameObject* b = engine::Instantiate(scenes::StraightMiddleSupportsTemplate());
+    engine::GameObject* turn = engine::Instantiate(scenes::TurnMiddleSupportsTemplate());
+    const auto skins = a->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(skins.size(), scenes::TRACK_LOOKS.size());
+    for (std::size_t skin = 0; skin < skins.size(); ++skin) {
+        EXPECT_EQ(skins[skin]->mesh(), skins[0]->mesh());
+        EXPECT_EQ(skins[skin]->color(), scenes::TRACK_LOOKS[skin].supportColor);
+    }
+    EXPECT_EQ(b->GetComponentInChildren<engine::MeshRenderer>(true)->mesh(), skins[0]->mesh());
+    EXPECT_NE(turn->GetComponentInChildren<engine::MeshRenderer>(true)->mesh(), skins[0]->mesh());
+
+    engine::GameObject* floor = engine::Instantiate(scenes::StraightBottomSupportsTemplate(2));
+    engine::GameObject* other = engine::Instantiate(scenes::StraightBottomSupportsTemplate(0));
+    const auto parts = floor->GetComponentsInChildren<engine::MeshRenderer>(true);
+    const auto otherParts = other->GetComponentsInChildren<engine::MeshRenderer>(true);
+    ASSERT_EQ(parts.size(), otherParts.size());
+    EXPECT_EQ(parts[0]->mesh(), otherParts[0]->mesh());
+    EXPECT_EQ(parts[0]->color(), scenes::TRACK_LOOKS[2].supportColor);
+    EXPECT_EQ(otherParts[0]->color(), scenes::TRACK_LOOKS[0].supportColor);
+}
+
 }  // namespace
 }  // namespace loopvard
