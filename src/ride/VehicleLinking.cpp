@@ -117,15 +117,31 @@ void VehicleMovement::UpdateCurrentTrackPiece(int trackIndex, bool dirForward) {
                               piece->transform()->position().y};
 }
 
+const std::vector<PieceJoints::Joint>& VehicleMovement::JointsOf(std::size_t entry) {
+    // The list is filled once per car (or copied from the lead car): entries
+    // are made when first searched.
+    if (trackJoints.size() > trackPieces.size()) {
+        trackJoints.clear();
+    }
+    for (std::size_t i = trackJoints.size(); i <= entry; ++i) {
+        trackJoints.emplace_back(trackPieces[i] ? trackPieces[i]->transform() : nullptr);
+    }
+    engine::Transform* points = trackPieces[entry]->transform();
+    if (trackJoints[entry].curvePoints() != points) {
+        trackJoints[entry] = PieceJoints(points);
+    }
+    return trackJoints[entry].joints();
+}
+
 bool VehicleMovement::FindNextTrackPiece(engine::Vector3 previousPosition) {
     const engine::Vector3 joint = transform()->position();
     for (std::size_t i = 0; i < trackPieces.size(); ++i) {
         if (static_cast<int>(i) == trackPieceMemory[0] || !trackPieces[i]) {
             continue;
         }
-        for (engine::Transform* point : trackPieces[i]->transform()->children()) {
-            if (engine::Vector3::Distance(joint, point->position()) < samePointThreshold) {
-                UpdateCurrentTrackPiece(static_cast<int>(i), point->gameObject()->name() == "P0");
+        for (const PieceJoints::Joint& end : JointsOf(i)) {
+            if (engine::Vector3::Distance(joint, end.position) < samePointThreshold) {
+                UpdateCurrentTrackPiece(static_cast<int>(i), end.start);
                 return true;
             }
         }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Templates.h"
 #include "engine/math/Vector3.h"
+#include "ride/PieceJoints.h"
 
 namespace loopvard {
 
@@ -47,6 +48,8 @@ public:
     float vehicleSpeed = 0.0f;
     // The "CurvePoints" object of every piece, in scene order.
     std::vector<engine::Handle<engine::GameObject>> trackPieces;
+    // World joints of trackPieces, entry by entry, for the next-piece search.
+    std::vector<PieceJoints> trackJoints;
     // Slot 0 is the piece the car is on, then the ones before, newest first.
     std::array<int, trackPieceMemoryDepth> trackPieceMemory{};
     // {world yaw, world height} of each remembered piece when the car entered it.
@@ -91,6 +94,8 @@ public:
     void FindStartReferences();
     void UpdateCurrentTrackPiece(int trackIndex, bool dirForward);
     bool FindNextTrackPiece(engine::Vector3 previousPosition);
+    // The world joints of the live entry `entry` of trackPieces.
+    const std::vector<PieceJoints::Joint>& JointsOf(std::size_t entry);
     // Pieces of the closed circuit through the station piece (2 to 101), else 0.
     int IsTrackComplete();
     engine::GameObject* GetLastTrackXform() const;
