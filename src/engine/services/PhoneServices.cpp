@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/services/FileLocalNotifications.h"
 #include "engine/services/LoggedAnalyticsService.h"
 
@@ -14,7 +15,8 @@ PhoneServices::PhoneServices()
       attribution_(std::make_unique<NullAttribution>()),
       secondaryAnalytics_(std::make_unique<NullSecondaryAnalytics>()),
       haptics_(std::make_unique<NullHaptics>()),
-      notifications_(std::make_unique<NullLocalNotifications>()) {}
+      notifications_(std::make_unique<NullLocalNotifications>()),
+      rewardedVideo_(std::make_unique<NullRewardedVideo>()) {}
 
 PhoneServices::~PhoneServices() = default;
 
@@ -42,12 +44,21 @@ void PhoneServices::SetNotifications(std::unique_ptr<LocalNotifications> service
     notifications_ = std::move(service);
 }
 
+void PhoneServices::SetRewardedVideo(std::unique_ptr<RewardedVideo> service) {
+    rewardedVideo_ = std::move(service);
+}
+
+void PhoneServices::FrameUpdate() {
+    analytics_->DeliverCompletions();
+    rewardedVideo_->DeliverEvents(Time::unscaledDeltaTime());
+}
+
 AnalyticsLog& PhoneServices::SetAnalyticsLog(std::unique_ptr<AnalyticsLog> log) {
     analyticsLog_ = std::move(log);
     return *analyticsLog_;
 }
 
-PhoneServices& AddDesktopPhoneServices(Engine& engine) {
+PhoneServices& AddDesktopPhoneServices(Engine& engine, bool videosUnavailable) {
     auto services = std::make_unique<PhoneServices>();
     AnalyticsLog& log =
         services->SetAnalyticsLog(std::make_unique<AnalyticsLog>(engine.persistentDataPath()));
@@ -58,6 +69,7 @@ PhoneServices& AddDesktopPhoneServices(Engine& engine) {
     services->SetHaptics(std::make_unique<LoggedHaptics>());
     services->SetNotifications(
         std::make_unique<FileLocalNotifications>(engine.persistentDataPath()));
+    services->SetRewardedVideo(std::make_unique<TimedRewardedVideo>(videosUnavailable));
     return engine.AddSystem(std::move(services));
 }
 

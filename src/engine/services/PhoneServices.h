@@ -9,6 +9,7 @@
 #include "engine/services/EngineAnalytics.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/LocalNotifications.h"
+#include "engine/services/RewardedVideo.h"
 #include "engine/services/SecondaryAnalytics.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ public:
     SecondaryAnalytics& secondaryAnalytics() { return *secondaryAnalytics_; }
     Haptics& haptics() { return *haptics_; }
     LocalNotifications& notifications() { return *notifications_; }
+    RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
 
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> service);
@@ -38,6 +40,7 @@ public:
     void SetSecondaryAnalytics(std::unique_ptr<SecondaryAnalytics> service);
     void SetHaptics(std::unique_ptr<Haptics> service);
     void SetNotifications(std::unique_ptr<LocalNotifications> service);
+    void SetRewardedVideo(std::unique_ptr<RewardedVideo> service);
 
     // The log the desktop analytics forms write to, kept here so it outlives
     // them; null until the desktop forms are installed. Set it once, before
@@ -45,8 +48,9 @@ public:
     AnalyticsLog* analyticsLog() { return analyticsLog_.get(); }
     AnalyticsLog& SetAnalyticsLog(std::unique_ptr<AnalyticsLog> log);
 
-    // Delivers the analytics dependency check's answer on the game loop.
-    void FrameUpdate() override { analytics_->DeliverCompletions(); }
+    // Delivers the analytics dependency check's answer and the video events
+    // on the game loop.
+    void FrameUpdate() override;
 
 private:
     // Declared first so that it goes after every service that writes to it.
@@ -57,10 +61,12 @@ private:
     std::unique_ptr<SecondaryAnalytics> secondaryAnalytics_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<LocalNotifications> notifications_;
+    std::unique_ptr<RewardedVideo> rewardedVideo_;
 };
 
 // Adds phone services in their desktop forms to `engine`, writing
-// "analytics.log" and "notifications.json" in its persistent data folder.
-PhoneServices& AddDesktopPhoneServices(Engine& engine);
+// "analytics.log" and "notifications.json" in its persistent data folder;
+// `videosUnavailable` leaves the rewarded videos never ready.
+PhoneServices& AddDesktopPhoneServices(Engine& engine, bool videosUnavailable = false);
 
 }  // namespace engine
