@@ -6,6 +6,7 @@
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/NotificationManager.h"
+#include "shop/IronSourceManager.h"
 #include "state/GameValues.h"
 #include "state/StartupLoader.h"
 
@@ -24,6 +25,7 @@ void CreateRunServicesOnce() {
     firebase->AddComponent<FirebaseManager>();
     firebase->AddComponent<FirebaseRemoteConfig>();
     engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
+    engine::GameObject::Create("IronSourceManager")->AddComponent<IronSourceManager>();
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ std::string Help() {
         "  --window WxH       the window's size in pixels, default 540x960\n"
         "  --screenshot FILE  write the last frame as a PNG (needs --frames N and\n"
         "                     the window)\n"
+        "  --no-videos        rewarded videos are never ready (the not-ready path)\n"
         "  -h, --help         print this help\n"
         "\n"
         "Data folder: --data-dir, else $XDG_DATA_HOME/loopvard, else\n"

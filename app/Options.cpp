@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
     return "usage: loopvard [--headless] [--frames N] [--data-dir DIR] [--seed S] [--scene NAME]\n"
            "                [--difficulty D] [--level L] [--input FILE] [--dump-state FILE]\n"
-           "                [--window WxH] [--screenshot FILE]\n";
+           "                [--window WxH] [--screenshot FILE] [--no-videos]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -106,6 +106,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (arg == "--no-videos") {
+            o.noVideos = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

@@ -24,6 +24,8 @@ struct Options {
     int windowHeight = 960;
     // Written as a PNG after the last of --frames N (needs the window).
     std::string screenshotFile;
+    // Rewarded videos are never ready (until the settings store holds it).
+    bool noVideos = false;
     bool help = false;
 };
 

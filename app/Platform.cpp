@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "ScriptedPlay.h"
+#include "VideoOverlay.h"
 #include "Window.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
@@ -78,11 +79,12 @@ std::unique_ptr<FrameClock> InstallPlatform(engine::Engine& engine, const Option
     engine.AddSystem(std::make_unique<engine::AnimatorSystem>());
     engine.AddSystem(std::make_unique<engine::ParticleSystemUpdater>());
     engine::AddAudioSystem(engine, !options.headless);
-    engine::AddDesktopPhoneServices(engine);
+    engine::AddDesktopPhoneServices(engine, options.noVideos);
     engine::AddDesktopRemoteConfig(engine);
     if (options.headless) {
         return std::make_unique<FixedFrameClock>();
     }
+    engine.AddSystem(std::make_unique<VideoOverlay>());
     return std::make_unique<RealtimeFrameClock>();
 }
 

@@ -1,119 +1,285 @@
 #include "hud/CoasterMenuManager.h"
 
-#include <limits>
-
-#include "engine/ui/Button.h"
-#include "hud/StageClearRules.h"
+#include "builder/BuilderMenuManager.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/StateDump.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "hud/HudParts.h"
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
-#include "state/GameValues.h"
-#include "state/SaveSystem.h"
+#include "menus/MessageMenuManager.h"
+#include "services/AudioManager.h"
+#include "services/NotificationManager.h"
+#include "state/VolatileGameValues.h"
 
 namespace loopvard {
 
+namespace {
+
+constexpr int LAYOUT_FRAMES = 3;
+constexpr float VIEW_BUTTON_MARGIN = 15.0f;
+
+engine::JsonValue HudJson(const CoasterMenuManager& menus) {
+    engine::JsonValue v = engine::JsonValue::MakeObject();
+    v.Set("stageFinishMenuShowing", menus.stageFinishMenuShowing);
+    const engine::Transform* banner =
+        menus.transform()->Find("LevelCompleteContents/ClearBannerContainer/ClearBanner");
+    const auto* text = banner != nullptr
+                           ? banner->gameObject()->GetComponentInChildren<engine::Text>(true)
+                           : nullptr;
+    v.Set("banner", text != nullptr ? text->text : std::string());
+    v.Set("starsEarned", menus.starsEarned);
+    v.Set("coinsEarned", menus.coinsEarned);
+    engine::JsonValue shown = engine::JsonValue::MakeArray();
+    for (int id : menus.achievementsBeingDisplayed) {
+        shown.Push(id);
+    }
+    v.Set("achievementsBeingDisplayed", std::move(shown));
+    return v;
+}
+
+}  // namespace
+
 void CoasterMenuManager::Awake() {
-    gameManager = FindInRoot<GameManager>("RuntimeScripts");
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        if (root->name() == "RuntimeScripts" && !gameManager) {
+            gameManager = root->GetComponentInChildren<GameManager>(true);
+        } else if (root->name() == "Audio" && !audioManager) {
+            audioManager = root->GetComponentInChildren<AudioManager>(true);
+        }
+    }
+    const engine::Handle<CoasterMenuManager> self = this;
+    engine::Engine::Current().stateDump().Add(
+        "hud", [self] { return self ? HudJson(*self) : engine::JsonValue(); });
+}
+
+void CoasterMenuManager::Start() {
+    if (auto* canvas = GetComponent<engine::Canvas>()) {
+        canvasScale = canvas->scaleFactor();
+    }
+    if (engine::Transform* instructions = Child("RotateInstructionsContainer")) {
+        rotateInstructions = instructions->gameObject();
+    }
+    StartRoutine(MenusAfterThreeFrames());
+    if (engine::GameObject* rate = GetRateButtonXform()) {
+        rate->SetActive(false);
+    }
+    if (engine::Transform* builder = Child("BuilderMenu")) {
+        if (auto* builderMenu = builder->gameObject()->GetComponent<BuilderMenuManager>()) {
+            builderMenu->EnableRateButton(false);
+        }
+    }
 }
 
 void CoasterMenuManager::Update() {
-    if (!gameManager) {
-        return;
-    }
-    const int trackComplete = gameManager->trackComplete;
-    const bool ended = (trackComplete == 1 || trackComplete == 2) &&
-                       gameManager->GetCurrentGameType() != "Builder";
-    if (ended && !stageFinishMenuShowing) {
-        stageFinishMenuShowing = true;
-        coinsCollected = false;
-        ShowPlayControls(false);
-        if (trackComplete == 1) {
-            GetStarsEarnedThisLevel(gameManager->GetCurrentGameType());
-            gameManager->FirePuzzlePassedEvent(starsEarned);
-            ShowContents("CollectCoinsButtonContainer", true);
-        } else {
-            ShowContents("LevelFailButtonContainer", true);
+    if (gameManager) {
+        const int trackComplete = gameManager->trackComplete;
+        const bool ended = (trackComplete == 1 || trackComplete == 2) &&
+                           gameManager->GetCurrentGameType() != "Builder";
+        if (ended && !stageFinishMenuShowing) {
+            stageFinishMenuShowing = true;
+            for (const char* name :
+                 {"UpperLeftButtonContainer", "LowerLeftButtonContainer", "LowerRightContainer"}) {
+                hud::SetActive(Child(std::string("GameMenu/") + name), false);
+            }
+            ShowPartialStageClearMenu(trackComplete == 1);
+            if (trackComplete == 1) {
+                WorldSpecificPuzzleCompleteActions();
+            }
+            EnablePuzzleCompleteSFX();
+        } else if (stageFinishMenuShowing && trackComplete == 0) {
+            stageFinishMenuShowing = false;
         }
-    } else if (stageFinishMenuShowing && trackComplete == 0) {
-        stageFinishMenuShowing = false;
+    }
+    if (animatePartialMenu) {
+        PartialSlideStep();
+    } else {
+        StarStep();
+    }
+    if (animateBackgroundFull) {
+        FullSlideStep();
+    }
+    if (firstUpdate) {
+        firstUpdate = false;
+        ShowGameMenu();
     }
 }
 
-void CoasterMenuManager::UpdateLevelText(int difficulty, int level) {
-    shownDifficulty = difficulty;
-    shownLevel = level;
-}
-
-void CoasterMenuManager::SetMoveCounterValue(int value, const std::string& gameType) {
-    moveCounterValue = value;
-    counterType = gameType;
+engine::Routine CoasterMenuManager::MenusAfterThreeFrames() {
+    co_await engine::WaitFrames{LAYOUT_FRAMES};
+    MenusToInitialPosition();
 }
 
 void CoasterMenuManager::MenusToInitialPosition() {
-    ShowPlayControls(true);
-    ShowContents("CollectCoinsButtonContainer", false);
-    ShowContents("LevelFailButtonContainer", false);
-    ShowContents("NextButtonContainer", false);
+    const float s = canvasScale;
+    const float W = static_cast<float>(engine::Screen::width());
+    const float H = static_cast<float>(engine::Screen::height());
+    const engine::Rect safe = engine::Screen::safeArea();
+    const engine::Vector2 safeSize{safe.width / s, safe.height / s};
+    const engine::Vector2 safeOffset{0.0f, (safe.height - H + safe.y) / s};
+    float b = 0.0f;
+    for (engine::Transform* child : transform()->children()) {
+        engine::GameObject* object = child->gameObject();
+        auto* rect = engine::AsRect(child);
+        const std::string& name = object->name();
+        if (rect == nullptr) {
+            continue;
+        }
+        if (name == "StageClearBackground") {
+            stageClearBackground = object;
+            rect->SetSizeDelta({W / s, H / s});
+            float bandHeight = 0.0f;
+            if (auto* band =
+                    child->childCount() > 0 ? engine::AsRect(child->GetChild(0)) : nullptr) {
+                bandHeight = H / s * 0.25f;
+                band->SetSizeDelta({W / s, bandHeight});
+                band->SetAnchoredPosition({0.0f, bandHeight});
+            }
+            b = -(H / s + bandHeight);
+            rect->SetAnchoredPosition({0.0f, b});
+        } else if (name == "LevelCompleteContents") {
+            stageClearContents = object;
+            rect->SetAnchoredPosition({0.0f, b});
+            engine::Transform* stars = FindChildNamed(child, "StarContainer");
+            starContainer = stars != nullptr ? stars->gameObject() : nullptr;
+        } else if (name == "GameMenu" || name == "BuilderMenu") {
+            object->SetActive(true);
+            rect->SetSizeDelta(safeSize);
+            rect->SetAnchoredPosition(safeOffset);
+            if (name == "BuilderMenu") {
+                if (auto* builderMenu = object->GetComponent<BuilderMenuManager>()) {
+                    engine::Transform* ride = FindChildNamed(child, "ULButtonContainerRideMenu");
+                    builderMenu->SetTicketProgressBarInitPosition(
+                        ride != nullptr ? ride->gameObject() : nullptr);
+                }
+                object->SetActive(false);
+            }
+        } else if (name == "DebugMenu") {
+            rect->SetSizeDelta(safeSize);
+            object->SetActive(false);
+        }
+    }
+
+    if (auto* view = engine::AsRect(Child("GameMenu/UpperRightButtonContainer/ViewButton"))) {
+        view->SetAnchoredPosition(
+            {view->rect().width + VIEW_BUTTON_MARGIN, view->anchoredPosition().y});
+    }
+    if (builderMenuActive) {
+        TurnOnBuilderMenu(true);
+    }
+    if (starContainer) {
+        for (int i = 0; i < 3 && i < starContainer->transform()->childCount(); ++i) {
+            if (auto* animator = starContainer->transform()
+                                     ->GetChild(i)
+                                     ->gameObject()
+                                     ->GetComponentInChildren<engine::Animator>(true)) {
+                animator->ResetTrigger("StarEnter");
+            }
+        }
+    }
+    starParticlesOn = 0;
+    if (stageClearContents) {
+        engine::Transform* contents = stageClearContents->transform();
+        hud::SetFirstChildActive(FindChildNamed(contents, "BurstImage"), false);
+        if (engine::Transform* shadows = FindChildNamed(contents, "StarShadowContainer")) {
+            for (int i = 0; i < 3 && i < shadows->childCount(); ++i) {
+                hud::SetFirstChildActive(shadows->GetChild(i), false);
+            }
+        }
+        for (const char* name : {"NextButtonContainer", "CompletionPercent"}) {
+            if (auto* animator = hud::AnimatorOn(FindChildNamed(contents, name))) {
+                animator->ResetTrigger("FadeIn");
+            }
+        }
+        if (engine::Transform* collect = FindChildNamed(contents, "CollectCoinsButtonContainer")) {
+            collect->gameObject()->SetActive(true);
+            if (auto* animator = hud::AnimatorOn(collect)) {
+                animator->SetInteger("CollectCoinsState", 0);
+            }
+        }
+        if (engine::Transform* fail = FindChildNamed(contents, "LevelFailButtonContainer")) {
+            fail->gameObject()->SetActive(true);
+            if (auto* animator = hud::AnimatorOn(fail)) {
+                animator->ResetTrigger("LevelFailFadeIn");
+            }
+        }
+    }
+    UpdateHintCount();
+    RateButtonRule();
+    if (NotificationManager* notifications = NotificationManager::notificationInstance) {
+        notifications->UpdateNotifications();
+    }
+    UpdatePlayerCoins();
+    ShowGameMenu();
     EnableNextLevelButtons(true);
+    AnimateHintButton(false);
+    playerAckdHintAnimationThisLevel = false;
+    VolatileGameValues::playerChangedRollerCoasterView = false;
+    ResetWorld();
 }
 
-void CoasterMenuManager::GetStarsEarnedThisLevel(const std::string& levelType) {
-    if (levelType == "LooseCoaster") {
-        starsEarned = gameManager->numberOfCoasters;
-    } else {
-        starsEarned = StarsForMoves(gameManager->movesForThreeStars, gameManager->numberOfMoves);
+void CoasterMenuManager::ShowGameMenu() {
+    for (const char* name : {"UpperLeftButtonContainer", "UpperRightButtonContainer",
+                             "LowerLeftButtonContainer", "LowerRightContainer"}) {
+        hud::SetActive(Child(std::string("GameMenu/") + name), true);
     }
+    UpdateHintCount();
 }
 
-void CoasterMenuManager::CollectEndOfLevelCoins(bool reward) {
-    (void)reward;
-    if (coinsCollected || !gameManager) {
-        return;
-    }
-    coinsCollected = true;
-    gameManager->UpdateStarList(starsEarned);
-    if (GameValues* values = GameValues::instance) {
-        if (values->playerLevelCounter < std::numeric_limits<int>::max()) {
-            ++values->playerLevelCounter;
-        }
-        SaveSystem::SaveGameData(*values);
-    }
-    ShowContents("CollectCoinsButtonContainer", false);
-    ShowContents("NextButtonContainer", true);
+void CoasterMenuManager::TurnOnBuilderMenu(bool enable) {
+    builderMenuActive = enable;
+    hud::SetActive(Child("GameMenu"), !enable);
+    hud::SetActive(Child("BuilderMenu"), enable);
 }
 
-void CoasterMenuManager::GoToNextLevel(const std::string& buttonType) {
-    if (gameManager) {
-        gameManager->LoadNextLevel(starsEarned, buttonType);
-    }
-    EnableNextLevelButtons(false);
-}
-
-void CoasterMenuManager::EnableNextLevelButtons(bool enable) {
-    engine::Transform* contents = FindChildNamed(transform(), "LevelCompleteContents");
-    engine::Transform* next = FindChildNamed(contents, "NextButtonContainer");
-    if (next == nullptr) {
-        return;
-    }
-    for (engine::Button* button : next->GetComponentsInChildren<engine::Button>(true)) {
-        button->interactable = enable;
+void CoasterMenuManager::RunInLandscapeMode() {
+    runningInLandscapeMode = true;
+    if (engine::Transform* contents = Child("LevelCompleteContents")) {
+        contents->SetLocalScale({0.65f, 0.65f, 1.0f});
     }
 }
 
-void CoasterMenuManager::ShowPlayControls(bool show) {
-    engine::Transform* menu = FindChildNamed(transform(), "GameMenu");
-    for (const char* name :
-         {"UpperLeftButtonContainer", "LowerLeftButtonContainer", "LowerRightContainer"}) {
-        if (engine::Transform* container = FindChildNamed(menu, name)) {
-            container->gameObject()->SetActive(show);
-        }
-    }
+MessageMenuManager* CoasterMenuManager::GetMessageMenuManager() const {
+    engine::Transform* box = Child("MessageMenu");
+    return box != nullptr ? box->gameObject()->GetComponent<MessageMenuManager>() : nullptr;
 }
 
-void CoasterMenuManager::ShowContents(const char* name, bool show) {
-    engine::Transform* contents = FindChildNamed(transform(), "LevelCompleteContents");
-    if (engine::Transform* child = FindChildNamed(contents, name)) {
-        child->gameObject()->SetActive(show);
+engine::GameObject* CoasterMenuManager::GetUpperRightButtonContainer() const {
+    engine::Transform* found = Child("GameMenu/UpperRightButtonContainer");
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+engine::GameObject* CoasterMenuManager::GetLowerLeftButtonContainer() const {
+    engine::Transform* found = Child("GameMenu/LowerLeftButtonContainer");
+    return found != nullptr ? found->gameObject() : nullptr;
+}
+
+engine::GameObject* CoasterMenuManager::GetRateButtonXform() const {
+    engine::Transform* container = Child("GameMenu/RateButtonContainer");
+    return container != nullptr && container->childCount() > 0
+               ? container->GetChild(0)->gameObject()
+               : nullptr;
+}
+
+engine::Transform* CoasterMenuManager::Child(std::string_view path) const {
+    engine::Transform* found = transform()->Find(path);
+    if (found == nullptr) {
+        engine::Log::Warning("CoasterMenuManager: no child '" + std::string(path) + "'");
     }
+    return found;
+}
+
+engine::Text* CoasterMenuManager::TextIn(std::string_view path) const {
+    engine::Transform* found = Child(path);
+    return found != nullptr ? found->gameObject()->GetComponentInChildren<engine::Text>(true)
+                            : nullptr;
 }
 
 }  // namespace loopvard

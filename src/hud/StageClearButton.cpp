@@ -2,8 +2,10 @@
 
 #include "hud/CoasterMenuManager.h"
 #include "level/SceneLookup.h"
+#include "menus/SettingsMenuManager.h"
 #include "services/AudioManager.h"
 #include "services/VibrationManager.h"
+#include "shop/IronSourceManager.h"
 
 namespace loopvard {
 
@@ -25,7 +27,17 @@ void StageClearButton::StageClearButtonPressed() {
     }
     if (buttonType == "1xCollect") {
         coasterMenuManager->CollectEndOfLevelCoins(false);
-    } else if (buttonType == "Next" || buttonType == "Retry") {
+    } else if (buttonType == "3xCollect") {
+        // Only a video watched to its reward collects, through the ad service.
+        if (IronSourceManager* ads = IronSourceManager::ironSourceInstance) {
+            ads->reward = "EndOfLevelCoinReward";
+            ads->ShowRewardedVideo();
+        }
+    } else if (buttonType == "Menu") {
+        if (auto* settings = FindInRoot<SettingsMenuManager>("Canvas")) {
+            settings->OpenSettingsMenu();
+        }
+    } else {
         coasterMenuManager->GoToNextLevel(buttonType);
     }
 }

@@ -14,4 +14,10 @@ void TutorialManager::NextMove(int trackIndex, const std::string& moveType) {
     nextMoveType = moveType;
 }
 
+void TutorialManager::PointToButton(engine::GameObject* button, float yOffset) {
+    pointedButton = button;
+    pointedYOffset = yOffset;
+    pointerAnimating = true;
+}
+
 }  // namespace loopvard

@@ -19,12 +19,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hud/CoasterMenuManager.h"
-#include "hud/StageClearButton.h"
-#include "hud/TutorialManager.h"
 #include "level/CameraManager.h"
 #include "level/SceneLookup.h"
 #include "level/ToggleRotateHeightButton.h"
 #include "level/UndoButton.h"
+#include "scenes/HudContents.h"
+#include "scenes/StageClearMenu.h"
 
 namespace loopvard::scenes {
 
@@ -39,8 +39,6 @@ constexpr Vector2 BUTTON_SIZE{420.0f, 150.0f};
 // The HUD's distance from the screen's sides and from its top and bottom.
 constexpr float HUD_SIDE_MARGIN = 30.0f;
 constexpr float HUD_END_MARGIN = 65.0f;
-// How far above the bottom of the screen the stage-clear buttons' containers begin.
-constexpr float STAGE_CLEAR_BOTTOM = 340.0f;
 const Color BUTTON_COLOR{0.98f, 0.71f, 0.16f, 1.0f};
 const Color LABEL_COLOR{0.16f, 0.12f, 0.08f, 1.0f};
 
@@ -70,29 +68,6 @@ GameObject* AddStretchedRect(const std::string& name, engine::Transform* parent)
     GameObject* object = AddRect(name, parent, {0, 0}, {0, 0});
     engine::AsRect(object->transform())->SetAnchors({0, 0}, {1, 1});
     return object;
-}
-
-void AddStageClearButton(const std::string& name, const std::string& buttonType,
-                         const std::string& label, engine::Transform* parent, Vector2 at) {
-    GameObject* object = AddRect(name, parent, at, BUTTON_SIZE);
-    object->AddComponent<engine::Image>()->color = BUTTON_COLOR;
-    auto* stageClear = object->AddComponent<StageClearButton>();
-    stageClear->buttonType = buttonType;
-    auto* button = object->AddComponent<engine::Button>();
-    engine::Handle<StageClearButton> handle = stageClear;
-    button->onClick.AddListener([handle] {
-        if (handle) {
-            handle->StageClearButtonPressed();
-        }
-    });
-    GameObject* text = AddRect("Text", object->transform(), {0, 0}, BUTTON_SIZE);
-    auto* caption = text->AddComponent<engine::Text>();
-    caption->text = label;
-    caption->font = engine::Font::Default(true);
-    caption->fontSize = 64;
-    caption->color = LABEL_COLOR;
-    caption->alignment = engine::TextAnchor::MiddleCenter;
-    caption->raycastTarget = false;
 }
 
 // A one-colour picture, for the mode icons.
@@ -257,13 +232,6 @@ void AddTouchMarker(engine::Transform* canvas) {
     marker->AddComponent<engine::Animator>()->runtimeAnimatorController = controller;
 }
 
-GameObject* AddHiddenContainer(const std::string& name, engine::Transform* parent) {
-    GameObject* container =
-        AddAnchoredRect(name, parent, {0.5f, 0}, {0, STAGE_CLEAR_BOTTOM}, {1000, 400});
-    container->SetActive(false);
-    return container;
-}
-
 }  // namespace
 
 GameObject* BuildLevelCanvas() {
@@ -274,18 +242,14 @@ GameObject* BuildLevelCanvas() {
     canvas->matchWidthOrHeight = 0.5f;
     canvas->FitToScreen();
     canvasObject->AddComponent<CoasterMenuManager>();
-    AddRect("Tutorial", canvasObject->transform(), {0, 0}, {0, 0})->AddComponent<TutorialManager>();
-    AddGameMenu(canvasObject->transform());
-    AddTouchMarker(canvasObject->transform());
-
-    GameObject* contents = AddStretchedRect("LevelCompleteContents", canvasObject->transform());
-    GameObject* collect = AddHiddenContainer("CollectCoinsButtonContainer", contents->transform());
-    AddStageClearButton("Collect", "1xCollect", "COLLECT", collect->transform(), {0, 0});
-    GameObject* next = AddHiddenContainer("NextButtonContainer", contents->transform());
-    AddStageClearButton("NextButton", "Next", "NEXT", next->transform(), {230, 0});
-    AddStageClearButton("RetryButton", "Retry", "RETRY", next->transform(), {-230, 0});
-    GameObject* fail = AddHiddenContainer("LevelFailButtonContainer", contents->transform());
-    AddStageClearButton("RetryButton", "Retry", "RETRY", fail->transform(), {0, 0});
+    engine::Transform* canvasTransform = canvasObject->transform();
+    AddGameMenu(canvasTransform);
+    AddHudContents(FindChildNamed(canvasTransform, "GameMenu")->gameObject());
+    AddBuilderMenu(canvasTransform);
+    AddRotateInstructions(canvasTransform);
+    AddTouchMarker(canvasTransform);
+    AddStageClearMenu(canvasTransform);
+    AddCanvasPanels(canvasTransform);
     return canvasObject;
 }
 

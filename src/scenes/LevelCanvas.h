@@ -4,10 +4,10 @@
 
 namespace loopvard::scenes {
 
-// The level interface canvas "Canvas": the level menus, the tutorial pointer
-// and the stage-clear buttons ("LevelCompleteContents" with
-// "CollectCoinsButtonContainer"/"Collect", "NextButtonContainer"/"NextButton"
-// and "RetryButton", "LevelFailButtonContainer"/"RetryButton"), parked hidden.
+// The level interface canvas "Canvas" with `CoasterMenuManager`: the level
+// HUD "GameMenu", "BuilderMenu", the rotate instructions, the stage-clear
+// menu parked below the screen, the tutorial pointer, the message box, the
+// settings panel and "DebugMenu".
 engine::GameObject* BuildLevelCanvas();
 
 }  // namespace loopvard::scenes

@@ -3,16 +3,21 @@
 #include <string>
 
 #include "builder/BuildManager.h"
+#include "builder/BuilderAchievements.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Primitives.h"
+#include "hud/PuzzleAchievementProgress.h"
+#include "hud/PuzzleAchievements.h"
 #include "level/CameraManager.h"
 #include "level/GameManager.h"
 #include "level/TouchHandler.h"
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
+#include "park/PiratesBayGameManager.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
 #include "scenes/NatureTemplates.h"
@@ -168,7 +173,7 @@ void BuildWorld(const WorldLook& look) {
     loading->AddComponent<WorldLoader>();
     AddEmpty("LoadingCover", loading->transform());
     if (look.world == 2) {
-        GameObject::Create("PiratesBayScripts");
+        GameObject::Create("PiratesBayScripts")->AddComponent<PiratesBayGameManager>();
     }
 
     GameObject* scripts = GameObject::Create("RuntimeScripts");
@@ -176,10 +181,15 @@ void BuildWorld(const WorldLook& look) {
     scripts->AddComponent<GameReviewManager>();
     scripts->AddComponent<loopvard::LoadGame>();
     scripts->AddComponent<BuildManager>();
+    scripts->AddComponent<BuilderAchievements>();
+    scripts->AddComponent<PuzzleAchievements>();
+    scripts->AddComponent<PuzzleAchievementProgress>();
     AddEmpty("TouchInput", scripts->transform())->AddComponent<TouchHandler>();
     auto* session = scripts->AddComponent<GameManager>();
     session->loadDifficulty = sceneStart.difficulty;
     session->loadLevel = sceneStart.level;
+    // A screen wider than tall runs the scene in landscape.
+    session->runInLandscapeMode = engine::Screen::width() > engine::Screen::height();
     session->sceneTransform = scene->transform();
     SetTemplates(*session, look);
 }

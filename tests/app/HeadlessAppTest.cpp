@@ -69,7 +69,7 @@ TEST(HeadlessApp, HelpGivesEveryFlagItsValuesTheDataFolderAndAnExample) {
     for (const char* flag :
          {"--headless", "--frames N", "--data-dir DIR", "--seed S", "--scene NAME",
           "--difficulty D", "--level L", "--input FILE", "--dump-state FILE", "--window WxH",
-          "--screenshot FILE", "-h, --help"}) {
+          "--screenshot FILE", "--no-videos", "-h, --help"}) {
         EXPECT_NE(run.output.find("\n  " + std::string(flag) + " "), std::string::npos) << flag;
     }
     for (const char* values :

@@ -52,6 +52,7 @@ TEST_F(LevelSessionTest, TheUndoAndViewButtonsReachTheSessionAndTheRig) {
 
 TEST_F(LevelSessionTest, PlayControlsHideAtTheEndAndComeBackForTheNextLevel) {
     Open();
+    Run(5);  // the menus lay themselves out three frames after they start
     engine::Transform* menu = FindRootObject("Canvas")->transform()->Find("GameMenu");
     session->trackComplete = 1;
     session->trainsOnTrack = 2;
@@ -76,6 +77,7 @@ TEST_F(LevelSessionTest, NextAndRetryTakeOnePressUntilTheNextLevelStands) {
     Run(1);
     auto* menus = FindInRoot<CoasterMenuManager>("Canvas");
     menus->CollectEndOfLevelCoins(false);
+    Run(150);  // the full menu with "Next" comes 1.25 s after the collect
     engine::Button* next = SceneButton("LevelCompleteContents/NextButtonContainer/NextButton");
     engine::Button* retry = SceneButton("LevelCompleteContents/NextButtonContainer/RetryButton");
     ASSERT_NE(next, nullptr);

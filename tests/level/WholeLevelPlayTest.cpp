@@ -39,10 +39,12 @@ std::string SolveScript(const GameLevelData& level, const test::SolvedPose& pose
             ++taps;
         }
     }
-    frame += 60;  // the completion test, then the stage-clear buttons
+    // The completion test, the partial menu and its stars, then the collect;
+    // the full menu with "Next" rises 1.25 s after it.
+    frame += 300;
     script += std::to_string(frame) + " tap " + COLLECT + "\n";
-    script += std::to_string(frame + 30) + " tap " + NEXT + "\n";
-    script += std::to_string(frame + 150) + " quit\n";
+    script += std::to_string(frame + 200) + " tap " + NEXT + "\n";
+    script += std::to_string(frame + 320) + " quit\n";
     return script;
 }
 

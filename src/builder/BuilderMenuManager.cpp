@@ -1,0 +1,110 @@
+#include "builder/BuilderMenuManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "level/GameManager.h"
+#include "level/SceneLookup.h"
+#include "level/SessionRules.h"
+#include "state/GameConstants.h"
+#include "state/GameValues.h"
+
+namespace loopvard {
+
+namespace {
+
+constexpr float PARKED_MARGIN = 15.0f;
+
+}  // namespace
+
+void BuilderMenuManager::EnableRateButton(bool enable) {
+    if (engine::Transform* button = transform()->Find("RateButtonContainer/RateButton")) {
+        button->gameObject()->SetActive(enable);
+    }
+}
+
+void BuilderMenuManager::SetTicketProgressBarInitPosition(engine::GameObject* container) {
+    auto* rect = container != nullptr ? engine::AsRect(container->transform()) : nullptr;
+    if (rect == nullptr) {
+        return;
+    }
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+    rect->SetAnchoredPosition({-PARKED_MARGIN - rect->rect().width, rect->anchoredPosition().y});
+    container->SetActive(false);
+}
+
+void BuilderMenuManager::UpdateStarCount(int starsEarnedThisLvl) {
+    totalStars = TotalStars(starsEarnedThisLvl);
+}
+
+engine::Routine BuilderMenuManager::ScrollWorldTicketProgressIn() {
+    engine::Transform* container = transform()->Find("ULButtonContainerRideMenu");
+    auto* rect = engine::AsRect(container);
+    if (rect == nullptr) {
+        co_return;
+    }
+    container->gameObject()->SetActive(true);
+    totalStars = TotalStars(0);
+    displayedTotalStars = totalStars;
+    ShowTicketProgress(static_cast<float>(displayedTotalStars));
+    const engine::Handle<engine::Transform> held = container;
+    while (held && rect->anchoredPosition().x != 0.0f) {
+        const engine::Vector2 at = rect->anchoredPosition();
+        const float step = TICKET_SLIDE_SPEED * engine::Time::deltaTime();
+        const float x = at.x < 0.0f ? std::min(at.x + step, 0.0f) : std::max(at.x - step, 0.0f);
+        rect->SetAnchoredPosition({x, at.y});
+        co_await engine::NextFrame{};
+    }
+}
+
+void BuilderMenuManager::StarReachedTicket() {
+    if (displayedTotalStars == totalStars) {
+        return;
+    }
+    StartRoutine(RollTicketProgress(displayedTotalStars, totalStars));
+    displayedTotalStars = totalStars;
+}
+
+engine::Routine BuilderMenuManager::RollTicketProgress(int from, int to) {
+    float timer = 0.0f;
+    while (timer < TICKET_ROLL_SECONDS) {
+        ShowTicketProgress(static_cast<float>(from) +
+                           static_cast<float>(to - from) * timer / TICKET_ROLL_SECONDS);
+        co_await engine::NextFrame{};
+        timer += engine::Time::deltaTime();
+    }
+    ShowTicketProgress(static_cast<float>(to));
+}
+
+void BuilderMenuManager::ShowTicketProgress(float totalStarsShown) {
+    const GameValues* values = GameValues::instance;
+    const int tickets = values != nullptr ? values->totalTicketsEarned : 0;
+    const float progress = ProgressToNextTicket(static_cast<int>(std::lround(totalStarsShown)),
+                                                tickets, GameConstants::starsToUnlockTickets);
+    engine::Transform* progressContainer =
+        transform()->Find("ULButtonContainerRideMenu/StarProgressContainer");
+    if (progressContainer == nullptr) {
+        return;
+    }
+    if (auto* text = progressContainer->Find("PercentText")) {
+        if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
+            label->text = std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + "%";
+        }
+    }
+    auto* background = engine::AsRect(progressContainer->Find("Background"));
+    auto* bar = engine::AsRect(progressContainer->Find("Background/Bar"));
+    if (background != nullptr && bar != nullptr) {
+        bar->SetSizeDelta({background->sizeDelta().x * progress, bar->sizeDelta().y});
+    }
+}
+
+int BuilderMenuManager::TotalStars(int extraStars) const {
+    const auto* session = FindInRoot<GameManager>("RuntimeScripts");
+    return session != nullptr ? session->GetPlayerTotalStarsGameManager(extraStars) : 0;
+}
+
+}  // namespace loopvard

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace loopvard {
+
+// The builder's interface on the canvas child "BuilderMenu". The level menus
+// borrow its world-ticket progress ("ULButtonContainerRideMenu") and its rate
+// button; the builder itself grows here.
+class BuilderMenuManager : public engine::Component {
+public:
+    static constexpr float TICKET_SLIDE_SPEED = 4000.0f;  // canvas units per second
+    static constexpr float TICKET_ROLL_SECONDS = 1.0f;
+
+    // The total stars the ticket progress shows, and the total it rolls to.
+    int displayedTotalStars = 0;
+    int totalStars = 0;
+
+    void EnableRateButton(bool enable);
+    void SetTicketProgressBarInitPosition(engine::GameObject* container);
+    void UpdateStarCount(int starsEarnedThisLvl);
+    engine::Routine ScrollWorldTicketProgressIn();
+    void StarReachedTicket();
+
+private:
+    engine::Routine RollTicketProgress(int from, int to);
+    void ShowTicketProgress(float totalStarsShown);
+    int TotalStars(int extraStars) const;
+};
+
+}  // namespace loopvard
