@@ -25,3 +25,42 @@ TEST(StageClearRules, StarsByMovesAgainstTheBudget) {
 
 }  // namespace
 }  // namespace loopvard
+
+namespace loopvard {
+namespace {
+
+TEST(StageClearRules, CoinsByStarsEarnedAndStarsStoredBefore) {
+    // Rows: difficulty and stars earned; columns: stars stored before, 0 to 3.
+    struct Row {
+        int difficulty;
+        int stars;
+        int coins[4];
+    };
+    const Row rows[] = {
+        {1, 1, {15, 10, 10, 10}}, {1, 2, {35, 25, 15, 15}}, {1, 3, {50, 40, 35, 25}},
+        {2, 1, {25, 15, 15, 15}}, {2, 2, {50, 40, 25, 25}}, {2, 3, {75, 65, 50, 40}},
+        {3, 1, {35, 15, 15, 15}}, {3, 2, {65, 50, 35, 35}}, {3, 3, {100, 85, 65, 50}},
+    };
+    for (const Row& row : rows) {
+        for (int stored = 0; stored <= 3; ++stored) {
+            SCOPED_TRACE(testing::Message() << "difficulty " << row.difficulty << ", stars "
+                                            << row.stars << ", stored " << stored);
+            EXPECT_EQ(CoinsForStars(row.difficulty, row.stars, stored), row.coins[stored]);
+        }
+    }
+}
+
+TEST(StageClearRules, BannersAndRolledValues) {
+    EXPECT_EQ(BannerText(0), "BRILLIANT!");
+    EXPECT_EQ(BannerText(1), "COOL COASTER!");
+    EXPECT_EQ(BannerText(2), "SWEET RIDE!");
+    EXPECT_EQ(BannerText(3), "AWESOME!");
+    // A roll shows the nearest integer, halves going to the even one.
+    EXPECT_EQ(RolledValue(2.5f), 2);
+    EXPECT_EQ(RolledValue(3.5f), 4);
+    EXPECT_EQ(RolledValue(-2.5f), -2);
+    EXPECT_EQ(RolledValue(7.49f), 7);
+}
+
+}  // namespace
+}  // namespace loopvard
