@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Facts.h"
+#include "InputScript.h"
 #include "LevelSource.h"
 #include "LevelText.h"
 #include "Search.h"
@@ -65,6 +66,36 @@ TEST(LevelDesignToolTest, ProvesEveryLayoutOfAFile) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("level 4 default: circuits 1, fewest moves "), std::string::npos);
     EXPECT_NE(run.output.find("level 99 default: circuits 0, fewest moves -1"), std::string::npos);
+}
+
+TEST(LevelDesignToolTest, ScriptsTheFewestMoveSolutionAsInputLines) {
+    const auto levels = test::SourceDir() / "content/levels/seaside_easy.txt";
+    const ToolRun run = RunTool(LOOPVARD_LEVELDESIGN, "script " + Quoted(levels) + " 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The committed clear script starts from this output.
+    const std::string clear =
+        ReadText(test::SourceDir() / "tests/app/scripts/seaside_easy1_clear.txt");
+    EXPECT_EQ(clear.substr(0, run.output.size()), run.output);
+    EXPECT_NE(run.output.find("\n10 tap Scene/Track/"), std::string::npos) << run.output;
+    for (const char* refused : {" 1 sideways", " 100", " x"}) {
+        EXPECT_NE(RunTool(LOOPVARD_LEVELDESIGN, "script " + Quoted(levels) + refused).exitCode, 0)
+            << refused;
+    }
+}
+
+TEST(LevelDesignToolTest, AScriptMovesACrossingByItsUpperPiece) {
+    TextLevel level;
+    level.pieces = {{"StraightFlat", 0, 0.3, 0, 0},
+                    {"StraightFlat", 2, 0.3, 0, 0},  // under piece 2: no place of its own
+                    {"StraightFlat", 2, 2.3, 0, 90},
+                    {"TurnFlat", 4, 0.3, 0, 0}};
+    const std::vector<PieceMoves> moves = {{0, 0}, {1, -1}, {1, -1}, {2, 1}};
+    EXPECT_EQ(InputScript(level, moves),
+              "10 tap Scene/Track/1\n"
+              "35 swipe-down Scene/Track/1\n"
+              "60 tap Scene/Track/2\n"
+              "85 tap Scene/Track/2\n"
+              "110 swipe-up Scene/Track/2\n");
 }
 
 // Station on the x = 4 edge and five pieces round a 2 x 2 block, each a
