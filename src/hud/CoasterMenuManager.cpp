@@ -198,6 +198,9 @@ void CoasterMenuManager::MenusToInitialPosition() {
                 animator->ResetTrigger("FadeIn");
             }
         }
+        // Else last level's Next and Retry rise with the next partial menu,
+        // pressable before the coins are collected.
+        EnableNextButtons(false);
         if (engine::Transform* collect = FindChildNamed(contents, "CollectCoinsButtonContainer")) {
             collect->gameObject()->SetActive(true);
             if (auto* animator = hud::AnimatorOn(collect)) {

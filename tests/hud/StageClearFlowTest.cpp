@@ -108,6 +108,14 @@ TEST_F(StageClearFlow, StarsLandAQuarterSecondAfterTheStopThenEveryHalfSecond) {
     });
     EXPECT_GT(rolled, 0);
     EXPECT_TRUE(Contents("NextButtonContainer")->gameObject()->activeSelf());
+
+    // The next level's partial menu rises without last level's Next and Retry.
+    session->LoadNextLevel(3, "Retry");
+    Run(60);
+    session->trackComplete = 1;
+    Run(10);
+    EXPECT_TRUE(menus->animatePartialMenu);
+    EXPECT_FALSE(Contents("NextButtonContainer")->gameObject()->activeInHierarchy());
 }
 
 TEST_F(StageClearFlow, TheFirstEasyLevelsOfferOnlyTheSingleCollect) {
