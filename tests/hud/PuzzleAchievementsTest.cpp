@@ -29,6 +29,7 @@ protected:
         values->coasterCarCounts = {2};
         values->unlockedTracks = {"WhiteSleeperMetalSupports"};
         values->passedPuzzleAchievements.clear();
+        values->passedBuilderAchievements.clear();
         values->progressTo5Levels = 0;
         values->countdownTo5LevelsAchievement = 0;
         values->countdownTolast3PlayTimes = 0;
@@ -202,6 +203,11 @@ TEST_F(PuzzleAchievement, AClaimRecordsPaysAndSavesByItsType) {
     EXPECT_EQ(values->progressTo5Levels, 0);
     EXPECT_EQ(values->countdownTo5LevelsAchievement, 3);
     EXPECT_EQ(values->creatorsPlaceTotalStars, builderStars + 4);
+    // A builder claim is recorded in its own list.
+    bar->UpdateBarUI({"Ride", "Stars", 2, "Builder", 7}, 1.0f, true, true);
+    bar->RewardPlayer();
+    EXPECT_EQ(values->passedBuilderAchievements, std::vector<int>{7});
+    EXPECT_EQ(values->creatorsPlaceTotalStars, builderStars + 6);
     // The claimed row fades out and comes back with the next goal.
     Run(100);
     EXPECT_NE(menus->achievementsBeingDisplayed[0], 0);
