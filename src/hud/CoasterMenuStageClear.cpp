@@ -127,11 +127,10 @@ void CoasterMenuManager::PartialSlideStep() {
     const float y = StepToward(y0, targetYPos, menuMoveSpeed * 0.5f * engine::Time::deltaTime());
     contents->SetAnchoredPosition({0.0f, y});
     background->SetAnchoredPosition({0.0f, y});
-    engine::Transform* items = contents;
     if (y0 == targetYPos) {
         animatePartialMenu = false;
-        engine::Transform* collect = FindChildNamed(items, "CollectCoinsButtonContainer");
-        engine::Transform* fail = FindChildNamed(items, "LevelFailButtonContainer");
+        engine::Transform* collect = FindChildNamed(contents, "CollectCoinsButtonContainer");
+        engine::Transform* fail = FindChildNamed(contents, "LevelFailButtonContainer");
         if (gameManager && gameManager->trackComplete == 1) {
             hud::SetActive(collect, true);
             hud::SetActive(fail, false);
@@ -158,7 +157,7 @@ void CoasterMenuManager::PartialSlideStep() {
             }
         }
     }
-    hud::SetFirstChildActive(FindChildNamed(items, "BurstImage"), true);
+    hud::SetFirstChildActive(FindChildNamed(contents, "BurstImage"), true);
 }
 
 void CoasterMenuManager::StarStep() {

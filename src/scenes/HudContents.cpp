@@ -52,10 +52,10 @@ void AddCoinsAndLabel(engine::Transform* upperRight) {
     GameObject* icon =
         AddPicture("CoinIcon", coins->transform(), {-150, 0}, {90, 90}, "Coin", GOLD);
     AddUIRect("ParticleTarget", icon->transform(), {0, 0}, {10, 10});
-    AddLabel("CoinsText", coins->transform(), {40, 0}, {300, 100}, "0", 64, WHITE)->alignment =
+    AddLabel("CoinsText", coins->transform(), {40, 0}, {300, 100}, "0", 64, INK)->alignment =
         engine::TextAnchor::MiddleLeft;
     GameObject* level = AddUIRect("LevelNumberContainer", upperRight, {0, -100}, {420, 80});
-    AddLabel("Level", level->transform(), {0, 0}, {420, 80}, "", 48, WHITE);
+    AddLabel("Level", level->transform(), {0, 0}, {420, 80}, "", 48, INK);
     // The view button waits below the coins, parked off the screen's right
     // edge, which lies a margin beyond the container's.
     if (auto* view = engine::AsRect(upperRight->Find("ViewButton"))) {
@@ -94,7 +94,7 @@ void AddMoveCounter(engine::Transform* lowerRight) {
     GameObject* displays = AddUIRect("TextContainer", counter->transform(), {0, 0}, {420, 90});
     for (const char* name : {"MoveCount", "CoasterCount"}) {
         GameObject* display = AddUIRect(name, displays->transform(), {0, 0}, {420, 90});
-        AddLabel("Text", display->transform(), {0, 0}, {420, 90}, "", 56, WHITE);
+        AddLabel("Text", display->transform(), {0, 0}, {420, 90}, "", 56, INK);
         display->SetActive(false);
     }
 }
