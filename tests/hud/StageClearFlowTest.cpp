@@ -176,6 +176,16 @@ TEST_F(StageClearFlow, LosingTheLastLooseCoasterFailsWithoutStarsOrCoins) {
     EXPECT_FALSE(menus->stageFinishMenuShowing);
 }
 
+TEST_F(StageClearFlow, TheBuilderNeverRaisesTheMenu) {
+    OpenLevel(5, "Builder");
+    for (int trackComplete : {1, 2}) {
+        session->trackComplete = trackComplete;
+        Run(60);
+        EXPECT_FALSE(menus->stageFinishMenuShowing);
+        EXPECT_FALSE(menus->animatePartialMenu);
+    }
+}
+
 TEST_F(StageClearFlow, TheTicketCheckRunsOncePerArrivalAndNeverPastTheFourthTicket) {
     struct Case {
         int ticketsEarned;
