@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/AchievementBar.h"
@@ -211,6 +213,16 @@ TEST_F(PuzzleAchievement, AClaimRecordsPaysAndSavesByItsType) {
     // The claimed row fades out and comes back with the next goal.
     Run(100);
     EXPECT_NE(menus->achievementsBeingDisplayed[0], 0);
+}
+
+TEST_F(PuzzleAchievement, AClaimOnCountersAtTheirEndsStopsThere) {
+    menus->SetupAchievements();
+    auto* bar = Row(0)->gameObject()->GetComponent<AchievementBar>();
+    values->playerCoins = std::numeric_limits<int>::max() - 10;
+    values->countdownTo5LevelsAchievement = std::numeric_limits<int>::min();
+    bar->RewardPlayer();
+    EXPECT_EQ(values->playerCoins, std::numeric_limits<int>::max());
+    EXPECT_EQ(values->countdownTo5LevelsAchievement, std::numeric_limits<int>::min());
 }
 
 struct VideoCase {

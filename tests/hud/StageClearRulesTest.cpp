@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "hud/StageClearRules.h"
 
 namespace loopvard {
@@ -60,6 +62,9 @@ TEST(StageClearRules, BannersAndRolledValues) {
     EXPECT_EQ(RolledValue(3.5f), 4);
     EXPECT_EQ(RolledValue(-2.5f), -2);
     EXPECT_EQ(RolledValue(7.49f), 7);
+    // A counter at the end of the int range rolls to it, not past it.
+    EXPECT_EQ(RolledValue(static_cast<float>(std::numeric_limits<int>::max())),
+              std::numeric_limits<int>::max());
 }
 
 }  // namespace
