@@ -420,7 +420,9 @@ void CoasterMenuManager::ShowFullStageClearMenu() {
             engine::Screen::safeArea().y / s + store->rect().height * 0.5f + 25.0f - H / s;
         targetYPos = 225.0f + (top + bottom) * 0.5f;
         store->gameObject()->SetActive(true);
-        store->SetAnchoredPosition({0.0f, (bottom - top) * 0.5f - 225.0f});
+        // The offset is in canvas units, and the contents may be shrunk (landscape).
+        const float shrink = store->parent()->localScale().y;
+        store->SetAnchoredPosition({0.0f, ((bottom - top) * 0.5f - 225.0f) / shrink});
     }
     if (MessageMenuManager* box = GetMessageMenuManager()) {
         box->CheckEndOfLevelMessages();

@@ -147,9 +147,12 @@ void AddBuilderMenu(engine::Transform* canvas) {
     menu->SetActive(false);
 }
 
+// Held at a fixed height above the screen's bottom, clear of the lower
+// buttons, so a short landscape screen does not cut them off.
 void AddRotateInstructions(engine::Transform* canvas) {
     GameObject* instructions =
-        AddUIRect("RotateInstructionsContainer", canvas, {0, -520}, {900, 110});
+        AddUIRect("RotateInstructionsContainer", canvas, {0, 420}, {900, 110});
+    AnchorAt(instructions, {0.5f, 0.0f});
     instructions->AddComponent<engine::CanvasGroup>();
     AddPicture("Panel", instructions->transform(), {0, 0}, {900, 110}, "RoundedPanel", PANEL_COLOR);
     AddLabel("Text", instructions->transform(), {0, 0}, {880, 100},

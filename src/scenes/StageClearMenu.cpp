@@ -238,8 +238,8 @@ void AddAchievementRows(engine::Transform* contents) {
 
 }  // namespace
 
-// Parked, the contents' centre waits a band's height below the screen, so
-// nothing of them may reach higher than that above their centre.
+// Parked, the contents' centre waits at least a band's height below the
+// screen, lower still when any of their pictures would otherwise peek in.
 void AddStageClearMenu(engine::Transform* canvas) {
     GameObject* background = AddPicture("StageClearBackground", canvas, {0, -2400}, SCREEN, "",
                                         {0.05f, 0.08f, 0.18f, 0.85f});
