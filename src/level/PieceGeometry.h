@@ -10,7 +10,9 @@ namespace loopvard {
 // The shape of every track piece kind. A piece's origin is its cell centre at
 // y = level + 0.3; its two ends lie 0.2 above the origin on the cell edges, one
 // unit from the centre. Control points are at yaw 0, relative to the origin,
-// P0 first (the -z end of straights and hills, the -x end of turns).
+// P0 first: the +z end of flat straights (the station included, so trains
+// leave it toward -z, where piece 1 stands), the low -z end of hills and the
+// -x end of turns.
 struct PieceKind {
     std::string_view trackType;
     bool straight = true;
@@ -40,10 +42,10 @@ inline constexpr std::array<PieceKind, 6> PIECE_KINDS = {{
     {.trackType = "StraightFlat",
      .straight = true,
      .rise = 0,
-     .controlPoints = {{{0, PIECE_END_HEIGHT, -1},
-                        {0, PIECE_END_HEIGHT, -1.0f / 3.0f},
+     .controlPoints = {{{0, PIECE_END_HEIGHT, 1},
                         {0, PIECE_END_HEIGHT, 1.0f / 3.0f},
-                        {0, PIECE_END_HEIGHT, 1}}}},
+                        {0, PIECE_END_HEIGHT, -1.0f / 3.0f},
+                        {0, PIECE_END_HEIGHT, -1}}}},
     {.trackType = "TurnFlat",
      .straight = false,
      .rise = 0,

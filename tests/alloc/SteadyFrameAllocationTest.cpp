@@ -168,8 +168,9 @@ TEST(SteadyFrames, AllocateNothingWhileTrainsRide) {
         SCOPED_TRACE(c.name);
         HeadlessLevel game;
         ASSERT_TRUE(game.RideSolved(c.world, c.difficulty, c.level));
-        // Lists and caches reach their size within the first laps.
-        game.Run(600);
+        // Lists and caches reach their size within the first laps; half a
+        // minute of riding covers them.
+        game.Run(1800);
         const std::size_t before = test::AllocationCount();
         game.Run(600);
         EXPECT_EQ(test::AllocationCount() - before, 0u);

@@ -45,7 +45,7 @@ TEST_F(StageClearScripts, SeasideEasyOneIsClearedCollectedClaimedAndLeftForLevel
 }
 
 TEST_F(StageClearScripts, SeasideEasyFourFailsByItselfAndIsRetried) {
-    const std::string failed = Play(4, "--frames 2300");
+    const std::string failed = Play(4, "--frames 2600");
     EXPECT_NE(failed.find("\"banner\":\"LEVEL FAIL\""), std::string::npos) << failed;
     EXPECT_NE(failed.find("\"trackComplete\":2"), std::string::npos) << failed;
     const std::string retried = Play(4, Script("seaside_easy4_retry.txt"));

@@ -55,9 +55,9 @@ TEST(BezierCurveTest, DerivativeFormsAgree) {
 TEST(BezierCurveTest, PointsExtrapolateOutsideTheUnitInterval) {
     BezierCurve curve;
     SetKind(curve, "StraightFlat");
-    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(0), {0, 0.2f, -1}), 1e-6f);
-    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(1), {0, 0.2f, 1}), 1e-6f);
-    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(1.5f), {0, 0.2f, 2}), 1e-5f);
+    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(0), {0, 0.2f, 1}), 1e-6f);
+    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(1), {0, 0.2f, -1}), 1e-6f);
+    EXPECT_LT(Vector3::Distance(curve.DeCasteljausAlgorithm(1.5f), {0, 0.2f, -2}), 1e-5f);
 }
 
 TEST(BezierCurveTest, SimpsonWithOneSegmentUsesOnlyTheEnds) {

@@ -18,7 +18,7 @@ struct KindCase {
 
 // The ends every layout relies on, at yaw 0 and relative to the piece's origin.
 const KindCase KIND_CASES[] = {
-    {"StraightFlat", true, {0, 0.2f, -1}, {0, 0.2f, 1}},
+    {"StraightFlat", true, {0, 0.2f, 1}, {0, 0.2f, -1}},
     {"TurnFlat", false, {-1, 0.2f, 0}, {0, 0.2f, 1}},
     {"Hill1m", true, {0, 0.2f, -1}, {0, 1.2f, 1}},
     {"Hill2m", true, {0, 0.2f, -1}, {0, 2.2f, 1}},

@@ -19,7 +19,8 @@ public:
     static constexpr float TURN_ES = 180;
     static constexpr float TURN_SW = 270;
 
-    void Station() { Piece("StraightFlat", 0, 0, STRAIGHT_NS); }
+    // The station at the origin, its end point on its +z side.
+    void Station() { Piece("StraightFlat", 0, 0, TOWARD_PLUS_Z); }
 
     // Station plus five pieces round a 2 x 3 block back to the station's start.
     void Ring() {

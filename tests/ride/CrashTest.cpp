@@ -118,7 +118,7 @@ TEST_F(CrashTest, ContactRule) {
 }
 
 TEST_F(CrashTest, AFlightThatHitsNothingExplodesAfterTwoSecondsAndIsRemoved) {
-    Piece("StraightFlat", 0, 0, 0);
+    Piece("StraightFlat", 0, 0, TOWARD_PLUS_Z);
     Run(1);
     engine::Handle<VehicleMovement> car = PlaceTrain(1);
     int frame = 0;
@@ -218,7 +218,7 @@ TEST_F(CrashTest, ALossAfterCompletionKeepsTheLevelComplete) {
 TEST_F(CrashTest, ACrashingCarHandsTheChainLiftBack) {
     StraightLine(2);
     for (int i = 0; i < 30; ++i) {
-        Piece("StraightFlat", 20, 2.0f * static_cast<float>(i), 0);
+        Piece("StraightFlat", 20, 2.0f * static_cast<float>(i), TOWARD_PLUS_Z);
     }
     Run(1);
     engine::Handle<VehicleMovement> slow = PlaceTrain(1, "LooseCoaster");

@@ -83,10 +83,13 @@ public:
         return root;
     }
 
+    // A flat straight at this yaw runs toward +z.
+    static constexpr float TOWARD_PLUS_Z = 180;
+
     // A straight line of flat straights along +z from the station at the origin.
     void StraightLine(int pieces) {
         for (int i = 0; i < pieces; ++i) {
-            Piece("StraightFlat", 0, 2.0f * static_cast<float>(i), 0);
+            Piece("StraightFlat", 0, 2.0f * static_cast<float>(i), TOWARD_PLUS_Z);
         }
     }
 

@@ -181,12 +181,12 @@ TEST_F(TrainMotionTest, APieceMovedUnderATrailingCarSplitsTheTrainThere) {
 // A crossing's lower piece hangs under the upper piece: turning the upper
 // piece turns the lower one in the world while its own local yaw stays.
 TEST_F(TrainMotionTest, TurningTheUpperPieceOfACrossingSplitsATrainOnTheLowerOne) {
-    Piece("StraightFlat", 0, 0, 0);
-    Piece("StraightFlat", 0, 2, 0);
+    Piece("StraightFlat", 0, 0, TOWARD_PLUS_Z);
+    Piece("StraightFlat", 0, 2, TOWARD_PLUS_Z);
     engine::GameObject* upper = Piece("StraightFlat", 0, 4, 90, 2.3f);
-    Piece("StraightFlat", 0, 4, 0, 0.3f, upper->transform());
-    Piece("StraightFlat", 0, 6, 0);
-    Piece("StraightFlat", 0, 8, 0);
+    Piece("StraightFlat", 0, 4, TOWARD_PLUS_Z, 0.3f, upper->transform());
+    Piece("StraightFlat", 0, 6, TOWARD_PLUS_Z);
+    Piece("StraightFlat", 0, 8, TOWARD_PLUS_Z);
     Run(1);
     VehicleMovement* lead = HeldTrain(3);
     Move(lead, 7.0f - lead->transform()->position().z);  // car 1 at z 4.9, on the lower piece

@@ -279,8 +279,8 @@ private:
     long nodes_ = 0;
 };
 
-// The solved yaw of a pass: turns join their two edges, straights and hills
-// lie with their low P0 end first.
+// The solved yaw of a pass: turns join their two edges, hills lie with their
+// low P0 end first (a flat straight fits either way round).
 int SolvedQuarters(const Pass& p, int entryLevel, int exitLevel) {
     const int entryEdge = Opposite(p.entryDir);
     if (p.Turn()) {

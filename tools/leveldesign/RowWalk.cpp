@@ -237,7 +237,7 @@ int SolvedQuarters(const RowVisit& v) {
                 return q;
         }
     }
-    // The P0 end of straights and hills is the low one.
+    // A hill's P0 end is its low one; a flat straight fits either way round.
     const int low = v.exitLevel < v.entryLevel ? v.exitDir : entryEdge;
     return (low - SOUTH + 4) % 4;
 }

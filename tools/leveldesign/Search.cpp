@@ -105,8 +105,11 @@ public:
             used_[0] = true;
             path_.push_back(0);
             const auto ends = EndsIn(model_.pieces[0], station.states[s]);
-            target_ = ends[0].point;
-            Step(ends[1], station.states[s].cost);
+            // Against the direction of travel, from the station's start point:
+            // equally cheap circuits are then told apart as the stored tables
+            // were designed.
+            target_ = ends[1].point;
+            Step(ends[0], station.states[s].cost);
             path_.pop_back();
             used_[0] = false;
             state_[model_.pieces[0].unit] = -1;
