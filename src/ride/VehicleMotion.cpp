@@ -48,26 +48,6 @@ void Face(engine::Transform* car, engine::Vector3 backwards) {
     }
 }
 
-std::vector<engine::Transform*> TrailingCarsOf(const engine::Transform* lead) {
-    std::vector<engine::Transform*> cars;
-    for (engine::Transform* child : lead->children()) {
-        if (NameContains(child->gameObject(), "VehicleRoot")) {
-            cars.push_back(child);
-        }
-    }
-    return cars;
-}
-
-// The k-th trailing car (from 0), or null: TrailingCarsOf without the list.
-engine::Transform* TrailingCarOf(const engine::Transform* lead, int k) {
-    for (engine::Transform* child : lead->children()) {
-        if (NameContains(child->gameObject(), "VehicleRoot") && k-- == 0) {
-            return child;
-        }
-    }
-    return nullptr;
-}
-
 void ShowCar(engine::Transform* car) {
     for (engine::Transform* child : car->children()) {
         const std::string& name = child->gameObject()->name();
@@ -103,10 +83,7 @@ void VehicleMovement::FixedUpdate() {
         return;
     }
     MoveVehicle();
-    // A car that left the track in this step has taken its speed into the flight.
-    if (!carInFlight) {
-        UpdatePhysics();
-    }
+    UpdatePhysics();
 }
 
 void VehicleMovement::MoveVehicle() {
@@ -154,6 +131,19 @@ void VehicleMovement::UpdatePhysics() {
     }
 
     const float u = vehicleSpeed;
+    // A car that has left the track handed the chain-lift loop back at take-off.
+    if (!carInFlight) {
+        UpdateChainLift(u);
+    }
+
+    previousVelocity = u;
+    distanceToMove += u * dt;
+    if (gameManager && gameManager->vehicleCamera && gameManager->vehicleCamera->enabled()) {
+        distanceToMove *= RIDING_VIEW_SLOWDOWN;
+    }
+}
+
+void VehicleMovement::UpdateChainLift(float u) {
     if (liftChainOn && u > minVehicleSpeed + CHAIN_BAND + CHAIN_RELEASE_MARGIN) {
         liftChainOn = false;
         if (audioManager) {
@@ -166,15 +156,19 @@ void VehicleMovement::UpdatePhysics() {
         }
         vehicleHasBeenPulledUpLift = true;
     }
+}
 
-    previousVelocity = u;
-    distanceToMove += u * dt;
-    if (gameManager && gameManager->vehicleCamera && gameManager->vehicleCamera->enabled()) {
-        distanceToMove *= RIDING_VIEW_SLOWDOWN;
+void VehicleMovement::CollectTrailingCars() {
+    trailingCars.clear();
+    for (engine::Transform* child : transform()->children()) {
+        if (NameContains(child->gameObject(), "VehicleRoot")) {
+            trailingCars.push_back(child);
+        }
     }
 }
 
 void VehicleMovement::UpdateTrailingCars() {
+    CollectTrailingCars();
     for (int k = 0; k < numberCars; ++k) {
         float d = static_cast<float>(k + 1) * distanceToNextCar;
         int m = 0;
@@ -203,10 +197,10 @@ void VehicleMovement::UpdateTrailingCars() {
             UnhookTrailingCars(k, m, curve->trackLength - along);
             break;
         }
-        engine::Transform* car = TrailingCarOf(transform(), k);
-        if (car == nullptr) {
+        if (k >= static_cast<int>(trailingCars.size())) {
             break;
         }
+        engine::Transform* car = trailingCars[static_cast<std::size_t>(k)];
         const float t = curve->FindTValue(along, curve->trackLength);
         car->SetPosition(curve->DeCasteljausAlgorithm(t));
         const engine::Vector3 backwards = -curve->BezierDerivative(t);
@@ -244,7 +238,8 @@ bool VehicleMovement::PieceMovedUnderCar(int slot) const {
 
 void VehicleMovement::UnhookTrailingCars(int trailingCarToBecomeLeader, int memoryIndexOfLeadCar,
                                          float remainingDistanceOnCurce) {
-    const std::vector<engine::Transform*> cars = TrailingCarsOf(transform());
+    CollectTrailingCars();
+    const std::vector<engine::Transform*>& cars = trailingCars;
     const int k = trailingCarToBecomeLeader;
     if (cars.empty() || k < 0 || k >= static_cast<int>(cars.size())) {
         return;

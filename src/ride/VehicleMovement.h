@@ -122,6 +122,10 @@ public:
     void CarCollision(engine::Vector3 contactPosition);
 
 private:
+    // Starts or stops the chain-lift loop by the bounded speed `u`.
+    void UpdateChainLift(float u);
+    // Refills `trailingCars` with this car's children that are cars, in order.
+    void CollectTrailingCars();
     // Hands the chain-lift loop back when this car stops driving.
     void ReleaseChainLift();
     engine::Transform* PieceOfSlot(int slot) const;
@@ -131,6 +135,8 @@ private:
 
     // A trailing car that became a lead before its own start keeps what it was handed.
     bool controlTransferred = false;
+    // Reused every physics step, so placing the cars allocates nothing.
+    std::vector<engine::Transform*> trailingCars;
 };
 
 }  // namespace loopvard

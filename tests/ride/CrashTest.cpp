@@ -146,6 +146,25 @@ TEST_F(CrashTest, AFlightThatHitsNothingExplodesAfterTwoSecondsAndIsRemoved) {
     EXPECT_FALSE(car);
 }
 
+// The step that carries the car off the end still integrates its speed.
+TEST_F(CrashTest, TheStepThatLeavesTheTrackUpdatesTheSpeed) {
+    constexpr float STEP = 0.02f;
+    constexpr float DRAG = 0.5f * 1.225f * 0.23f / 34.0f;
+    StraightLine(1);
+    Run(1);
+    VehicleMovement* car = PlaceTrain(1);
+    Run(1);
+    float before = car->previousVelocity;
+    for (int step = 0; step < 100 && !car->carInFlight; ++step) {
+        before = car->previousVelocity;
+        car->FixedUpdate();
+    }
+    ASSERT_TRUE(car->carInFlight);
+    const float expected = before - STEP * DRAG * before * before;
+    EXPECT_NEAR(car->vehicleSpeed, expected, 1e-4f);
+    EXPECT_EQ(car->previousVelocity, car->vehicleSpeed);
+}
+
 // Three cars of a loose coaster pour off an open end one after another onto
 // the ground; the lost coaster is counted once, when the last one explodes.
 TEST_F(CrashTest, ATrainPoursOffAnOpenEndCarByCar) {
