@@ -255,6 +255,9 @@ void RotateTrack::StepHint() {
                 coasterMenuManager->TrackMovingToHint(false);
         } else if (movingToHint) {
             ChangeHeightSwipe(currentHeight < hintTargetHeight, true);
+            if (!trackHeightChanging) {
+                EndRefusedHint();
+            }
         } else {
             if (tutorialManager) {
                 tutorialManager->NextMove(GetThisTracksIndex(), currentHeight < hintTargetHeight
@@ -265,11 +268,22 @@ void RotateTrack::StepHint() {
         }
     } else if (movingToHint) {
         Rotate();
+        if (!trackRotating) {
+            EndRefusedHint();
+        }
     } else {
         if (tutorialManager)
             tutorialManager->NextMove(GetThisTracksIndex(), "Rotate");
         showNextMove = false;
     }
+}
+
+// A hinted step the piece cannot take would be refused again every frame:
+// the refusal ends the hint, and the interface hears that it is over.
+void RotateTrack::EndRefusedHint() {
+    movingToHint = false;
+    if (coasterMenuManager)
+        coasterMenuManager->TrackMovingToHint(false);
 }
 
 void RotateTrack::RefuseMove(Color from, Color to) {
@@ -310,6 +324,10 @@ engine::Routine RotateTrack::TrackColorChange(Color a, Color b) {
     }
     while (true) {
         const bool done = elapsed >= COLOR_FADE_SECONDS;
+        // The frame's time counts before its blend, so the first frame already moves off `a`.
+        if (!done) {
+            elapsed += engine::Time::deltaTime();
+        }
         const Color colour = done ? b : Color::Lerp(a, b, elapsed / COLOR_FADE_SECONDS);
         for (const auto& renderer : renderers) {
             if (renderer)
@@ -319,7 +337,6 @@ engine::Routine RotateTrack::TrackColorChange(Color a, Color b) {
             colorChangingActive = false;
             co_return;
         }
-        elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame{};
     }
 }

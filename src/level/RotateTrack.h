@@ -95,6 +95,7 @@ private:
     void StepTurn();
     void StepHeight();
     void StepHint();
+    void EndRefusedHint();
     void TrackMoveComplete();
     void MoveCounter(bool addingMove);
     void UpdateHistoryStack(int moveType);
