@@ -149,8 +149,7 @@ float TrackNatureMovement::GetObjectHeight() const {
         if (!renderer->mesh()) {
             continue;
         }
-        // The full size, so an item sunk by it is out of sight whatever its pivot.
-        const auto extents = renderer->mesh()->bounds().size();
+        const engine::Vector3 extents = renderer->mesh()->bounds().extents;
         const engine::Vector3 scale = renderer->transform()->localScale();
         height = engine::Mathf::Max(height, extents.x * scale.x);
         height = engine::Mathf::Max(height, extents.y * scale.y);

@@ -20,8 +20,12 @@ namespace primitives = engine::primitives;
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.3f};
 constexpr Color DUST_COLOR{0.85f, 0.78f, 0.62f, 1.0f};
-// Depth of a trunk's foot below the tiles' top; deeper than the sand around them.
-constexpr float TRUNK_FOOT = 0.3f;
+// How far below the tiles' top a hidden tree or rock still reaches; deeper
+// than the sand around them.
+constexpr float HIDDEN_TOP = 0.3f;
+// A rock's buried footing, in the rock's own units below its centre.
+constexpr float ROCK_RADIUS = 0.35f;
+constexpr float ROCK_FOOTING = 2.0f;
 // Height of a tunnel's feet over the tiles' top, so the two never share a
 // plane and flicker.
 constexpr float TUNNEL_LIFT = 0.01f;
@@ -51,13 +55,14 @@ engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves)
         engine::GameObject* root = NatureRoot(name);
         engine::GameObject* model = AddEmpty("TreeModel", root->transform());
         model->AddComponent<TreeShadowResizer>();
-        // The trunk tapers up inside the leaves to the tree's full height: an
-        // item hidden before it rises sinks by its tallest mesh, so the tree's
-        // top must not stand above that. Its foot reaches below the sand beside
-        // the tiles, so a tree hidden off the board does not poke out of it.
+        // The trunk tapers up inside the leaves to the tree's full height. An
+        // item hidden before it rises sinks by half its tallest mesh, so the
+        // trunk runs on underground as far as the tree stands above it and
+        // more: sunk, the whole tree lies below the sand beside the tiles.
         const float top = height * 0.975f;
-        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.08f, top + TRUNK_FOOT),
-                {0.45f, 0.3f, 0.18f}, {0, (top - TRUNK_FOOT) / 2.0f, 0});
+        const float trunk = 2.0f * (top + HIDDEN_TOP);
+        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.16f, trunk),
+                {0.45f, 0.3f, 0.18f}, {0, top - trunk / 2.0f, 0});
         AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
                 {0, height * 0.6f, 0});
         AddMesh("TreeShadow", root->transform(), primitives::Plane(0.9f, 0.9f), SHADOW_COLOR,
@@ -69,8 +74,13 @@ engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves)
 engine::Recipe RockTemplate(const std::string& name, Vector3 scale, Color stone) {
     return [=] {
         engine::GameObject* root = NatureRoot(name);
-        engine::GameObject* model = AddMesh("RockModel", root->transform(),
-                                            primitives::Sphere(0.35f, 6, 8), stone, {0, 0.15f, 0});
+        // The rock stands on a footing buried deep enough that half the
+        // mesh's height takes the rock wholly under the sand when it hides.
+        MeshData rock = primitives::Sphere(ROCK_RADIUS, 6, 8);
+        rock.Append(Placed(primitives::Cylinder(0.2f, ROCK_FOOTING), Quaternion::identity(),
+                           {0, -ROCK_FOOTING / 2.0f, 0}));
+        engine::GameObject* model =
+            AddMesh("RockModel", root->transform(), rock, stone, {0, 0.15f, 0});
         model->transform()->SetLocalScale(scale);
         model->AddComponent<RockShadowResizer>()->shortestRadiusOfShadow = 0.15f;
         AddMesh("RockShadowContainer", root->transform(), primitives::Plane(0.8f, 0.8f),
