@@ -42,10 +42,9 @@ bool Every(int) {
 bool SeasideMediumListing(int level) {
     return level != 22 && level != 23;
 }
-// The designed easy levels list their circuits from the station's start side;
-// only the two entries given whole start at its exit.
+// Easy 2, 3, 5 and 6 place their pieces at stated indices.
 bool SeasideEasyListing(int level) {
-    return level == 1 || level == 4;
+    return level != 2 && level != 3 && level != 5 && level != 6;
 }
 
 const Table TABLES[] = {

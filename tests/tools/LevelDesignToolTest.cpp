@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "ExitListing.h"
 #include "Facts.h"
 #include "InputScript.h"
 #include "LevelSource.h"
@@ -144,6 +145,27 @@ TEST(LevelDesignToolTest, SearchCountsTheFewestMovesToClose) {
     level.locked = {1};  // locked out of place
     EXPECT_EQ(Search(level, {}).circuits, 0);
     EXPECT_EQ(Search(level, {}).fewestMoves, -1);
+}
+
+// The ring is listed from the station's start side: listed again from its
+// exit, piece 1 stands at (4, -2) and the locks follow their pieces.
+TEST(LevelDesignToolTest, ACircuitIsListedAgainFromTheStationsExit) {
+    TextLevel level = Apply(Ring(), Search(Ring(), {}).best);
+    level.pieces.push_back({"StraightFlat", -2, 0.3, 0, 0});  // off the circuit
+    level.locked = {1, 4};
+    const double exitTurn = level.pieces[5].turn;
+    const SearchResult proof = Search(level, {});
+    ASSERT_EQ(proof.circuits, 1);
+    ListFromExit(level, proof);
+    const double cells[][2] = {{4, 0}, {4, -2}, {2, -2}, {2, 0}, {2, 2}, {4, 2}, {-2, 0}};
+    ASSERT_EQ(level.pieces.size(), 7u);
+    for (std::size_t i = 0; i < level.pieces.size(); ++i) {
+        EXPECT_EQ(level.pieces[i].x, cells[i][0]) << i;
+        EXPECT_EQ(level.pieces[i].z, cells[i][1]) << i;
+    }
+    EXPECT_EQ(level.pieces[1].turn, exitTurn) << "poses stay";
+    EXPECT_EQ(level.locked, (std::vector<std::int32_t>{2, 5}));
+    EXPECT_EQ(Search(level, {}).fewestMoves, proof.fewestMoves);
 }
 
 TEST(LevelDesignToolTest, SearchLiftsPiecesOnlyWithHeightMoves) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Allocation.h"
+#include "ExitListing.h"
 #include "Rng.h"
 #include "SceneryDesign.h"
 #include "Search.h"
@@ -289,6 +290,10 @@ DesignResult Design(const FactsFile& facts, std::ostream* log) {
             w.facts->sceneryFrom ? work[byLevel.at(w.facts->sceneryFrom)].scenery : w.scenery;
         TextLevel level = w.track.level;
         level.scenery = scenery;
+        // Stated indices (locks, start turns) and an alternative sharing the
+        // pieces keep the list as designed.
+        if (!w.track.alternative && !w.facts->locked && w.facts->pins.empty())
+            ListFromExit(level, w.track.proof);
         levels.push_back(level);
         result.reports.push_back({level.level, level.layout, w.track.proof.circuits,
                                   w.track.proof.fewestMoves, w.track.attempts, true});
