@@ -189,6 +189,42 @@ TEST_P(CatalogueDirectionTest, TheCircuitLeavesTheStationTowardPieceOne) {
     EXPECT_GT(checked, 0);
 }
 
+// The crash-course record's spawner stands at the top height facing the high
+// end of a hill: its car, once tapped, runs down the hill.
+TEST(CrashCourseDirectionTest, TheSpawnersCarRunsOntoTheHillAhead) {
+    VolatileGameValues::currentWorldNumber = 1;
+    VolatileGameValues::difficultyLevel = 2;
+    VolatileGameValues::currentLevelNumber = 97;
+    test::TempDir dir;
+    engine::Engine engine{engine::EngineOptions{.seed = 3, .persistentDataPath = dir.str()}};
+    scenes::RegisterWorldScenes(engine.scenes());
+    ASSERT_TRUE(engine.scenes().LoadScene("SeasidePark"));
+    const auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            engine.RunFrame(FRAME);
+        }
+    };
+    run(3);
+    VolatileGameValues::currentWorldNumber = 0;
+    VolatileGameValues::currentLevelNumber = 0;
+    auto* session = FindInRoot<GameManager>("RuntimeScripts");
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->gameLevelData.levelType, "CrashCourse");
+    engine::Transform* track = session->GetTrackTransform();
+    engine::Transform* cars = FindChildNamed(FindRootObject("Scene")->transform(), "Cars");
+    ASSERT_EQ(cars->childCount(), 1) << "the spawner's car waits";
+    auto* car = cars->GetChild(0)->gameObject()->GetComponent<VehicleMovement>();
+    ASSERT_EQ(car->GetLastTrackXform(), track->GetChild(0)->gameObject());
+    car->CarPressed();
+    for (int frame = 0; frame < 60 && car->GetLastTrackXform() == track->GetChild(0)->gameObject();
+         ++frame) {
+        run(1);
+    }
+    EXPECT_FALSE(car->carInFlight);
+    EXPECT_EQ(car->GetLastTrackXform(), track->GetChild(2)->gameObject());
+    EXPECT_LT(car->bezierCurve->D.y, car->bezierCurve->A.y - 3.0f) << "down the hill";
+}
+
 INSTANTIATE_TEST_SUITE_P(Tables, CatalogueDirectionTest, ::testing::ValuesIn(TABLES),
                          [](const auto& info) { return std::string(info.param.name); });
 
