@@ -51,6 +51,9 @@ void TrackNatureMovement::Start() {
         moveSpeed = engine::Random::Range(8.0f, 12.0f);
     } else {
         SetHeight(transform(), DROP_HEIGHT);
+        if (!animateNature) {
+            HideModelsWhileWaiting();
+        }
         randomTimeDelay = engine::Random::Range(0.0f, 1.0f);
         if (moveSpeed < 48.0f) {
             moveSpeed = engine::Random::Range(40.0f, 48.0f);
@@ -91,6 +94,7 @@ void TrackNatureMovement::Update() {
             if (randomTimeDelay < 0.0f) {
                 animateNature = true;
                 randomTimeDelay = NEVER;
+                ShowHiddenModels();
                 if (startbelow) {
                     StartDust();
                 }
@@ -109,6 +113,7 @@ void TrackNatureMovement::Update() {
 void TrackNatureMovement::AnimateNatureNow() {
     animateNature = true;
     randomTimeDelay = NEVER;
+    ShowHiddenModels();
     startbelow = RisesFromBelow();
     if (startbelow) {
         StartDust();
@@ -156,6 +161,24 @@ float TrackNatureMovement::GetObjectHeight() const {
         height = engine::Mathf::Max(height, extents.z * scale.z);
     }
     return height;
+}
+
+void TrackNatureMovement::HideModelsWhileWaiting() {
+    for (engine::MeshRenderer* renderer : GetComponentsInChildren<engine::MeshRenderer>(true)) {
+        if (renderer->enabled()) {
+            renderer->SetEnabled(false);
+            hiddenModels_.emplace_back(renderer);
+        }
+    }
+}
+
+void TrackNatureMovement::ShowHiddenModels() {
+    for (const engine::Handle<engine::MeshRenderer>& renderer : hiddenModels_) {
+        if (renderer) {
+            renderer->SetEnabled(true);
+        }
+    }
+    hiddenModels_.clear();
 }
 
 void TrackNatureMovement::StartDust() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace loopvard {
 
@@ -43,6 +46,12 @@ private:
     void StartDust();
     void StopDust();
     void HoldDustAt(float height);
+    // A wide view can reach the drop height, so a waiting item is kept out of
+    // sight by switching its models off until it falls.
+    void HideModelsWhileWaiting();
+    void ShowHiddenModels();
+
+    std::vector<engine::Handle<engine::MeshRenderer>> hiddenModels_;
 };
 
 }  // namespace loopvard

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "level/SceneLookup.h"
 #include "level/TrackNatureMovement.h"
@@ -40,6 +41,40 @@ TEST(TrackNatureMovementTest, ATreeSinksByItsLargestScaledExtent) {
     EXPECT_FLOAT_EQ(tree->position().y, -3.0f);
     EXPECT_FLOAT_EQ(nature->targetHeight, 0.0f);
     EXPECT_FLOAT_EQ(tree->position().x, 2.0f);
+}
+
+// A tunnel with a shown model and one that stays switched off.
+void LayTunnel() {
+    engine::GameObject* scene = engine::GameObject::Create("Scene");
+    engine::GameObject* tunnel = engine::GameObject::Create("TunnelStraight", scene->transform());
+    tunnel->AddComponent<TrackNatureMovement>();
+    scenes::AddMesh("Arch", tunnel->transform(), engine::primitives::Box({2, 1, 2}), {});
+    engine::GameObject* off =
+        scenes::AddMesh("Spare", tunnel->transform(), engine::primitives::Box({1, 1, 1}), {});
+    off->GetComponent<engine::MeshRenderer>()->SetEnabled(false);
+}
+
+// A tunnel waits at the drop height out of sight, however wide the view, and
+// shows again as it falls.
+TEST(TrackNatureMovementTest, AWaitingTunnelIsHiddenUntilItDrops) {
+    engine::Engine engine;
+    engine.scenes().RegisterScene("Nature", LayTunnel);
+    ASSERT_TRUE(engine.scenes().LoadScene("Nature"));
+    engine.RunFrame(FRAME);
+    engine::Transform* tunnel = FindRootObject("Scene")->transform()->Find("TunnelStraight");
+    ASSERT_NE(tunnel, nullptr);
+    auto* arch = tunnel->Find("Arch")->gameObject()->GetComponent<engine::MeshRenderer>();
+    auto* spare = tunnel->Find("Spare")->gameObject()->GetComponent<engine::MeshRenderer>();
+    EXPECT_FLOAT_EQ(tunnel->position().y, TrackNatureMovement::DROP_HEIGHT);
+    EXPECT_FALSE(arch->enabled());
+
+    tunnel->gameObject()->GetComponent<TrackNatureMovement>()->AnimateNatureNow();
+    EXPECT_TRUE(arch->enabled());
+    EXPECT_FALSE(spare->enabled());
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.RunFrame(FRAME);
+    }
+    EXPECT_FLOAT_EQ(tunnel->position().y, 0.0f);
 }
 
 }  // namespace
