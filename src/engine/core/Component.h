@@ -82,6 +82,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class World;
 
     GameObject* gameObject_ = nullptr;
@@ -91,6 +92,11 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    // Removed from the world's lists at the end of the current free.
+    bool forgotten_ = false;
+    // Routines of this component not yet stopped or finished, so stopping
+    // them all needs no scan when there are none.
+    int runningRoutines_ = 0;
 };
 
 // The component as a T (its own class, a base class or an interface it

@@ -1,5 +1,6 @@
 #include "engine/core/RoutineScheduler.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
@@ -51,6 +52,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     e.owner = &owner;
     e.top = top;
     e.dead = false;
+    ++owner.runningRoutines_;
     if (e.state) {
         *e.state = detail::RoutineState{};
     } else {
@@ -71,34 +73,41 @@ void RoutineScheduler::Resume(Entry& e) {
     try {
         e.state->leaf.resume();
     } catch (...) {
-        e.dead = true;
+        MarkDead(e);
         throw;
     }
     if (e.state->wait == RoutineWait::Done) {
+        MarkDead(e);
+    }
+}
+
+void RoutineScheduler::MarkDead(Entry& e) {
+    // Once only: after a stop, the owner may already be gone.
+    if (!e.dead) {
         e.dead = true;
+        --e.owner->runningRoutines_;
     }
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     for (Entry& e : entries_) {
         if (e.id == id) {
-            e.dead = true;
+            MarkDead(e);
         }
     }
     Sweep();
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-    bool any = false;
+    if (owner.runningRoutines_ == 0) {
+        return;
+    }
     for (Entry& e : entries_) {
-        if (e.owner == &owner && !e.dead) {
-            e.dead = true;
-            any = true;
+        if (e.owner == &owner) {
+            MarkDead(e);
         }
     }
-    if (any) {
-        Sweep();
-    }
+    Sweep();
 }
 
 bool RoutineScheduler::IsRunning(RoutineId id) const {

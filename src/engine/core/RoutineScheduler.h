@@ -53,6 +53,7 @@ private:
         bool dead = false;
     };
     void Resume(Entry& entry);
+    static void MarkDead(Entry& entry);
     template <class Due>
     void Pass(Due due);
     void Sweep();

@@ -58,6 +58,12 @@ Routine Forever(Waiter& w) {
     }
 }
 
+Routine StopsAllThenEnds(Waiter& w) {
+    co_await NextFrame{};
+    w.StopAllRoutines();
+    w.Mark();
+}
+
 struct WaitCase {
     const char* name;
     std::function<Routine(Waiter&)> make;
@@ -125,6 +131,22 @@ TEST(Routines, StopRoutineAndStopAll) {
     w->StopAllRoutines();
     engine.RunFrame(kFrame);
     EXPECT_EQ(w->frames.size(), 3u);
+}
+
+TEST(Routines, StopAllStillStopsAfterARoutineStoppedItselfAndRanOn) {
+    Engine engine;
+    auto* w = GameObject::Create("W")->AddComponent<Waiter>();
+    w->make = [](Waiter& x) { return StopsAllThenEnds(x); };
+    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame);  // stopped from inside, it still runs to its end
+    ASSERT_EQ(w->frames, (std::vector<int>{2}));
+    RoutineId running = w->StartRoutine(Forever(*w));
+    ASSERT_TRUE(engine.routines().IsRunning(running));
+    w->StopAllRoutines();
+    EXPECT_FALSE(engine.routines().IsRunning(running));
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(w->frames, (std::vector<int>{2, 2}));
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST(Routines, RefusedOnAnInactiveObject) {
