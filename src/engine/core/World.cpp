@@ -263,6 +263,7 @@ void World::FlushDestroyed() {
                 c->OnDestroy();
             }
             ForgetComponent(*c);
+            DropForgotten();
             auto& list = c->gameObject_->components_;
             list.erase(std::find_if(list.begin(), list.end(),
                                     [c](const auto& owned) { return owned.get() == c; }));
@@ -338,23 +339,42 @@ void World::NotifySystems(GameObject& object) {
 void World::ForgetComponent(Component& c) {
     engine_.routines().StopAll(c);
     engine_.invokes().CancelAll(c);
-    std::erase(components_, &c);
-    std::erase(pendingStart_, &c);
+    c.forgotten_ = true;
+}
+
+void World::DropForgotten() {
+    auto forgotten = [](const Component* c) { return c->forgotten_; };
+    std::erase_if(components_, forgotten);
+    std::erase_if(pendingStart_, forgotten);
     for (TypeList* list : builtTypeLists_) {
-        if (list->matches(c)) {
-            std::erase(list->members, &c);
+        if (std::erase_if(list->members, forgotten) > 0) {
             list->revision = NextTypeRevision();
         }
     }
 }
 
 void World::Free(GameObject& object) {
+    // One pass over each list for the whole subtree, while its components
+    // still exist, instead of one search per component.
+    ForgetTree(object);
+    DropForgotten();
+    EraseTree(object);
+}
+
+void World::ForgetTree(GameObject& object) {
     auto children = object.transform()->children();
     for (Transform* child : children) {
-        Free(*child->gameObject());
+        ForgetTree(*child->gameObject());
     }
     for (const auto& c : object.components_) {
         ForgetComponent(*c);
+    }
+}
+
+void World::EraseTree(GameObject& object) {
+    auto children = object.transform()->children();
+    for (Transform* child : children) {
+        EraseTree(*child->gameObject());
     }
     objects_.erase(&object);
 }

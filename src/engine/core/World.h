@@ -101,7 +101,12 @@ private:
     }
     TypeList& ListFor(int typeId, bool (*matches)(Component&));
     void SetLive(Component& component, bool live);
+    // Stops what runs for a component and marks it; DropForgotten then takes
+    // every marked component off the lists in one pass.
     void ForgetComponent(Component& component);
+    void DropForgotten();
+    void ForgetTree(GameObject& object);
+    void EraseTree(GameObject& object);
     void RefreshObject(GameObject& object);
     void DestroyNow(GameObject& object);
     void RunDisable(GameObject& object);

@@ -77,6 +77,32 @@ TEST(TypeLookup, TheWorldsTypeListFollowsAddsAndDestroysInAddedOrder) {
     EXPECT_EQ(world.ComponentsOfType<Shape>(), (std::vector<Component*>{second, third}));
 }
 
+TEST(TypeLookup, DestroyingATreeTakesAllItsComponentsOffTheListsAndNoOthers) {
+    Engine engine;
+    World& world = engine.world();
+    GameObject* parent = GameObject::Create("P");
+    Shape* kept = GameObject::Create("K")->AddComponent<Shape>();
+    parent->AddComponent<Square>();
+    GameObject* child = GameObject::Create("C");
+    child->transform()->SetParent(parent->transform());
+    child->AddComponent<TintedSquare>();
+    Other* other = GameObject::Create("O")->AddComponent<Other>();
+    GameObject* grandchild = GameObject::Create("G");
+    grandchild->transform()->SetParent(child->transform());
+    grandchild->AddComponent<Shape>();
+    Square* last = GameObject::Create("L")->AddComponent<Square>();
+    ASSERT_EQ(world.ComponentsOfType<Shape>().size(), 5u);
+    ASSERT_EQ(world.ComponentsOfType<Tinted>().size(), 1u);
+    auto otherRevision = world.TypeRevision<Other>();
+
+    Destroy(parent);
+    engine.RunFrame(1.0f / 60);
+    EXPECT_EQ(world.ComponentsOfType<Shape>(), (std::vector<Component*>{kept, last}));
+    EXPECT_TRUE(world.ComponentsOfType<Tinted>().empty());
+    EXPECT_EQ(world.ComponentsOfType<Other>(), (std::vector<Component*>{other}));
+    EXPECT_EQ(world.TypeRevision<Other>(), otherRevision);
+}
+
 TEST(TypeLookup, ATypesRevisionMovesOnlyWithItsOwnComponents) {
     Engine engine;
     World& world = engine.world();
