@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StateDump.h"
 #include "engine/ui/Canvas.h"
@@ -65,13 +64,11 @@ float HighestDrawnTop(engine::Transform* object) {
 }  // namespace
 
 void CoasterMenuManager::Awake() {
-    for (engine::GameObject* root :
-         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
-        if (root->name() == "RuntimeScripts" && !gameManager) {
-            gameManager = root->GetComponentInChildren<GameManager>(true);
-        } else if (root->name() == "Audio" && !audioManager) {
-            audioManager = root->GetComponentInChildren<AudioManager>(true);
-        }
+    if (!gameManager) {
+        gameManager = FindInRoots<GameManager>("RuntimeScripts");
+    }
+    if (!audioManager) {
+        audioManager = FindInRoots<AudioManager>("Audio");
     }
     const engine::Handle<CoasterMenuManager> self = this;
     engine::Engine::Current().stateDump().Add(

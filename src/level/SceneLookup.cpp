@@ -20,6 +20,17 @@ engine::GameObject* FindLastRootObject(std::string_view name) {
     return last;
 }
 
+engine::GameObject* FindRootObjectWith(std::string_view rootName,
+                                       bool (*holds)(const engine::GameObject*)) {
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        if (root->name() == rootName && holds(root)) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
 engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name) {
     if (parent == nullptr) {
         return nullptr;

@@ -17,6 +17,18 @@ T* FindInRoot(std::string_view rootName) {
     return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
 }
 
+// The first T below any root object of that name, in scene order, inactive
+// objects included.
+engine::GameObject* FindRootObjectWith(std::string_view rootName,
+                                       bool (*holds)(const engine::GameObject*));
+template <class T>
+T* FindInRoots(std::string_view rootName) {
+    engine::GameObject* root = FindRootObjectWith(rootName, [](const engine::GameObject* o) {
+        return o->GetComponentInChildren<T>(true) != nullptr;
+    });
+    return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
+}
+
 // The first direct child of that exact name, or null.
 engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name);
 

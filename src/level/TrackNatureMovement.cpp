@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshRenderer.h"
@@ -25,13 +24,11 @@ void SetHeight(engine::Transform* t, float y) {
 }  // namespace
 
 void TrackNatureMovement::Awake() {
-    for (engine::GameObject* root :
-         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
-        if (root->name() == "RuntimeScripts" && !gameManager) {
-            gameManager = root->GetComponentInChildren<GameManager>(true);
-        } else if (root->name() == "Audio" && !audioManager) {
-            audioManager = root->GetComponentInChildren<AudioManager>(true);
-        }
+    if (!gameManager) {
+        gameManager = FindInRoots<GameManager>("RuntimeScripts");
+    }
+    if (!audioManager) {
+        audioManager = FindInRoots<AudioManager>("Audio");
     }
 }
 
