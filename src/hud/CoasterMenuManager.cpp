@@ -1,8 +1,5 @@
 #include "hud/CoasterMenuManager.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "builder/BuilderMenuManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
@@ -10,7 +7,6 @@
 #include "engine/core/Screen.h"
 #include "engine/core/StateDump.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hud/HudParts.h"
@@ -45,20 +41,6 @@ engine::JsonValue HudJson(const CoasterMenuManager& menus) {
     }
     v.Set("achievementsBeingDisplayed", std::move(shown));
     return v;
-}
-
-// The highest screen y any picture or text under `object` reaches, shown or not.
-float HighestDrawnTop(engine::Transform* object) {
-    float top = -std::numeric_limits<float>::infinity();
-    for (engine::Graphic* graphic :
-         object->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) {
-        if (auto* rect = engine::AsRect(graphic->transform())) {
-            for (const engine::Vector3& corner : rect->GetWorldCorners()) {
-                top = std::max(top, corner.y);
-            }
-        }
-    }
-    return top;
 }
 
 }  // namespace
@@ -165,7 +147,7 @@ void CoasterMenuManager::MenusToInitialPosition() {
             // On a short screen, or shrunk in landscape, the contents reach
             // higher above their centre than the band is tall; park them
             // lower until none of them peeks in above the screen's bottom.
-            const float peek = HighestDrawnTop(child);
+            const float peek = hud::HighestDrawnTop(child);
             if (b < 0.0f && peek > 0.0f) {
                 rect->SetAnchoredPosition({0.0f, b - peek / s});
             }

@@ -3,6 +3,7 @@
 // coins and stars into the HUD.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "builder/BuilderMenuManager.h"
@@ -47,13 +48,27 @@ constexpr float FLIGHT_DELAY = 0.3f;
 constexpr float FLIGHT_SECONDS = 0.8f;
 constexpr float ARRIVAL_DISTANCE = 0.1f;
 constexpr float SFX_FADE_SECONDS = 0.1f;
+constexpr float VIEW_CLEARANCE = 15.0f;  // canvas units of level seen above the dimmed menu
 constexpr const char* COIN_TARGET =
     "GameMenu/UpperRightButtonContainer/CoinScoreContainer/CoinIcon/ParticleTarget";
+constexpr const char* VIEW_BUTTON = "GameMenu/UpperRightButtonContainer/ViewButton";
 constexpr const char* STAR_TARGET =
     "BuilderMenu/ULButtonContainerRideMenu/StarProgressContainer/TicketIcon/ParticleTarget";
 
 float StepToward(float from, float to, float step) {
     return from < to ? std::min(from + step, to) : std::max(from - step, to);
+}
+
+// The highest anchored y of the partial background, band included, that
+// leaves the view button clear above it: the contents, shrunk in landscape,
+// rise far enough to carry the band over the button otherwise.
+float BelowViewButton(engine::RectTransform* background, engine::Transform* view, float scale) {
+    if (view == nullptr) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const float viewBottom = engine::AsRect(view)->GetWorldCorners()[0].y;
+    const float gap = viewBottom - hud::HighestDrawnTop(background);
+    return background->anchoredPosition().y + gap / scale - VIEW_CLEARANCE;
 }
 
 bool FirstEasyLevels(const GameManager& session, int lastLevel) {
@@ -126,7 +141,8 @@ void CoasterMenuManager::PartialSlideStep() {
     const float y0 = contents->anchoredPosition().y;
     const float y = StepToward(y0, targetYPos, menuMoveSpeed * 0.5f * engine::Time::deltaTime());
     contents->SetAnchoredPosition({0.0f, y});
-    background->SetAnchoredPosition({0.0f, y});
+    const float ceiling = BelowViewButton(background, transform()->Find(VIEW_BUTTON), canvasScale);
+    background->SetAnchoredPosition({0.0f, std::min(y, ceiling)});
     if (y0 == targetYPos) {
         animatePartialMenu = false;
         engine::Transform* collect = FindChildNamed(contents, "CollectCoinsButtonContainer");

@@ -108,6 +108,10 @@ TEST(LevelCanvasLayout, EveryButtonLiesOnScreenAtAnyWindowSize) {
         session->trackComplete = 1;
         run(150);
         EXPECT_TRUE(OnScreen(view, w, h)) << "slid in";
+        // The risen partial menu dims the level below the view button, never over it.
+        engine::Transform* background = canvas->Find("StageClearBackground");
+        EXPECT_FALSE(Overlap(view, background)) << "under the stage-clear background";
+        EXPECT_FALSE(Overlap(view, background->Find("Band"))) << "under its band";
         const std::string contents = "LevelCompleteContents/";
         for (const char* path :
              {"CollectCoinsButtonContainer/Collect", "CollectCoinsButtonContainer/TripleCollect"}) {
