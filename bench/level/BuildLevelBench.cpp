@@ -10,6 +10,9 @@
 namespace loopvard::bench {
 namespace {
 
+using test::FRAME;
+using test::HeadlessGame;
+
 using Clock = std::chrono::steady_clock;
 
 struct Range {

@@ -7,8 +7,32 @@
 namespace loopvard::bench {
 namespace {
 
+using test::FRAME;
+using test::HeadlessGame;
+using test::LevelId;
+using test::PIRATES_HARD_19;
+using test::SEASIDE_EASY_1;
+
 constexpr int REFERENCE_FRAMES = 600;
 constexpr int EMPTY_FRAMES = 100000;
+
+// Mean seconds of one headless frame, over `frames` frames of a level
+// (or of the empty scene when `id` is null), as opened or solved and ridden
+// by two trains; 0 when the level cannot be solved.
+double MeanFrameSeconds(const LevelId* id, bool trains, int frames) {
+    HeadlessGame game;
+    if (id == nullptr) {
+        game.OpenEmptyScene();
+    } else {
+        GameManager* session = game.OpenLevel(*id);
+        if (session == nullptr || (trains && !game.Solve(*session, *id))) {
+            return 0.0;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    game.Run(frames);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
 
 // One headless frame of a level as it opens (idle) or solved with two trains
 // riding. Counters: frames a second, and ratios measured in the same run to a

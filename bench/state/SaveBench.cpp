@@ -7,6 +7,9 @@
 namespace loopvard::bench {
 namespace {
 
+using test::HeadlessGame;
+using test::SEASIDE_EASY_1;
+
 // One save of a fresh player's state to a folder on the local disk
 // (the system's temporary folder), the atomic write included.
 void BM_SaveGame(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #include "support/HeadlessGame.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -26,7 +25,7 @@
 #include "scenes/WorldScenes.h"
 #include "state/VolatileGameValues.h"
 
-namespace loopvard::bench {
+namespace loopvard::test {
 
 namespace {
 
@@ -51,8 +50,8 @@ HeadlessGame::HeadlessGame()
     // The game's log lines would bury the figures.
     engine::Log::SetStderrEnabled(false);
     engine::Engine& e = *engine_;
-    e.AddSystem(
-        std::make_unique<engine::RenderSystem>(std::make_unique<engine::NullRenderBackend>()));
+    e.AddSystem(std::make_unique<engine::RenderSystem>(
+        std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Frames::Skip)));
     e.AddSystem(
         std::make_unique<engine::InputSystem>(std::make_unique<engine::NullInputBackend>()));
     e.AddSystem(std::make_unique<engine::PhysicsSystem>());
@@ -91,7 +90,7 @@ void HeadlessGame::OpenEmptyScene() {
 
 bool HeadlessGame::Solve(GameManager& session, LevelId id) {
     const GameLevelData level = GameLevels::GetLevelData(id.world, id.difficulty, id.level);
-    const auto pose = test::FindSolvedPose(level, {.heightMoves = id.difficulty > 1});
+    const auto pose = FindSolvedPose(level, {.heightMoves = id.difficulty > 1});
     engine::Transform* track = session.GetTrackTransform();
     if (!pose || track == nullptr) {
         return false;
@@ -143,19 +142,4 @@ bool HeadlessGame::Solve(GameManager& session, LevelId id) {
     return false;
 }
 
-double MeanFrameSeconds(const LevelId* id, bool trains, int frames) {
-    HeadlessGame game;
-    if (id == nullptr) {
-        game.OpenEmptyScene();
-    } else {
-        GameManager* session = game.OpenLevel(*id);
-        if (session == nullptr || (trains && !game.Solve(*session, *id))) {
-            return 0.0;
-        }
-    }
-    const auto start = std::chrono::steady_clock::now();
-    game.Run(frames);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
-}  // namespace loopvard::bench
+}  // namespace loopvard::test

@@ -6,7 +6,7 @@
 #include "level/GameManager.h"
 #include "support/TempDir.h"
 
-namespace loopvard::bench {
+namespace loopvard::test {
 
 constexpr float FRAME = 1.0f / 60.0f;
 
@@ -43,13 +43,8 @@ public:
     bool Solve(GameManager& session, LevelId id);
 
 private:
-    test::TempDir dir_;
+    TempDir dir_;
     std::unique_ptr<engine::Engine> engine_;
 };
 
-// Mean seconds of one headless frame, over `frames` frames of a level
-// (or of the empty scene when `id` is null), as opened or solved and ridden
-// by two trains; 0 when the level cannot be solved.
-double MeanFrameSeconds(const LevelId* id, bool trains, int frames);
-
-}  // namespace loopvard::bench
+}  // namespace loopvard::test
