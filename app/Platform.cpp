@@ -18,6 +18,7 @@
 #include "engine/services/PhoneServices.h"
 #include "engine/services/RemoteConfig.h"
 #include "engine/ui/CanvasOverlay.h"
+#include "state/GameSettings.h"
 
 namespace loopvard {
 
@@ -79,7 +80,7 @@ std::unique_ptr<FrameClock> InstallPlatform(engine::Engine& engine, const Option
     engine.AddSystem(std::make_unique<engine::AnimatorSystem>());
     engine.AddSystem(std::make_unique<engine::ParticleSystemUpdater>());
     engine::AddAudioSystem(engine, !options.headless);
-    engine::AddDesktopPhoneServices(engine, options.noVideos);
+    engine::AddDesktopPhoneServices(engine, !GameSettings::Current().rewardedVideoAvailable);
     engine::AddDesktopRemoteConfig(engine);
     if (options.headless) {
         return std::make_unique<FixedFrameClock>();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppScenes.h"
@@ -17,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StateDump.h"
 #include "scenes/WorldScenes.h"
+#include "state/GameSettings.h"
 
 namespace {
 
@@ -56,6 +58,11 @@ int Run(int argc, char** argv) {
         return Fail("cannot create the data folder '" + engine.persistentDataPath() + "'");
     }
     engine::Files::RemoveStaleTemporaries(engine.persistentDataPath());
+    GameSettings settings = GameSettings::ReadOrCreate(engine.persistentDataPath());
+    if (options.noVideos) {
+        settings.rewardedVideoAvailable = false;
+    }
+    GameSettings::SetCurrent(std::move(settings));
     std::unique_ptr<FrameClock> clock;
     try {
         clock = InstallPlatform(engine, options);
