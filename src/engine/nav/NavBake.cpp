@@ -42,6 +42,50 @@ std::vector<int> ValidTriangles(const MeshData& geometry) {
     return tris;
 }
 
+// The footprint's convex hull in x-z (Andrew's monotone chain), as Recast's
+// convex volume between the lowest and highest vertex; false when flat.
+bool FootprintHull(const MeshData& obstacle, std::vector<float>& hull, float& low, float& high) {
+    std::vector<glm::vec3> points = obstacle.vertices;
+    if (points.size() < 3) {
+        return false;
+    }
+    std::sort(points.begin(), points.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return a.x < b.x || (a.x == b.x && a.z < b.z);
+    });
+    const auto cross = [](const glm::vec3& o, const glm::vec3& a, const glm::vec3& b) {
+        return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+    };
+    std::vector<glm::vec3> chain(points.size() * 2);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(chain[k - 2], chain[k - 1], points[i]) <= 0.0f) {
+            --k;
+        }
+        chain[k++] = points[i];
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(chain[k - 2], chain[k - 1], points[i]) <= 0.0f) {
+            --k;
+        }
+        chain[k++] = points[i];
+    }
+    chain.resize(k - 1);
+    if (chain.size() < 3) {
+        return false;
+    }
+    low = points.front().y;
+    high = low;
+    for (const glm::vec3& p : points) {
+        low = std::min(low, p.y);
+        high = std::max(high, p.y);
+    }
+    hull.clear();
+    for (const glm::vec3& p : chain) {
+        hull.insert(hull.end(), {p.x, p.y, p.z});
+    }
+    return true;
+}
+
 rcConfig MakeConfig(const NavMeshBuildSettings& s, const float* verts, int vertCount) {
     rcConfig cfg{};
     cfg.cs = std::max(s.cellSize, 0.01f);
@@ -70,7 +114,8 @@ rcConfig MakeConfig(const NavMeshBuildSettings& s, const float* verts, int vertC
 
 }  // namespace
 
-BakedTile BakeTile(const MeshData& geometry, const NavMeshBuildSettings& settings) {
+BakedTile BakeTile(const MeshData& geometry, const std::vector<MeshData>& obstacles,
+                   const NavMeshBuildSettings& settings) {
     const std::vector<int> tris = ValidTriangles(geometry);
     if (tris.empty()) {
         return {};
@@ -105,8 +150,20 @@ BakedTile BakeTile(const MeshData& geometry, const NavMeshBuildSettings& setting
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> compact(rcAllocCompactHeightfield());
-    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
+        return {};
+    }
+    // Marked before the erosion, so agents keep their radius off obstacles too.
+    std::vector<float> hull;
+    for (const MeshData& obstacle : obstacles) {
+        float low = 0.0f;
+        float high = 0.0f;
+        if (FootprintHull(obstacle, hull, low, high)) {
+            rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), low - 1.0f,
+                                 high, RC_NULL_AREA, *compact);
+        }
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact) ||
         !rcBuildDistanceField(&ctx, *compact) ||
         !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return {};

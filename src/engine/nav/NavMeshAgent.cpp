@@ -30,16 +30,10 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-    if (!isOnNavMesh()) {
-        Log::Warning("SetDestination on '" + name() + "', which is not on a navigation mesh");
-        return false;
-    }
-    if (!system_->world_.SetDestination(agent_, target.glm())) {
-        return false;
-    }
+    // Kept while off the mesh too: placing the agent sends it on its way.
     destination_ = target;
     hasDestination_ = true;
-    return true;
+    return isOnNavMesh() && system_->world_.SetDestination(agent_, target.glm());
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {

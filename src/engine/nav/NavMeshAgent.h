@@ -17,8 +17,8 @@ public:
     float angularSpeed = 120.0f;  // degrees per second, when updateRotation
     float radius = 0.5f;
     float height = 2.0f;
-    // 0 most important .. 99 least. Detour's crowd avoids every neighbour
-    // alike, so the value is kept but does not change how agents give way.
+    // 0 most important .. 99 least: an agent steers round neighbours of its
+    // own number or lower and walks straight past higher ones, which give way.
     int avoidancePriority = 50;
     // Turn the object to face where it walks.
     bool updateRotation = true;
@@ -27,8 +27,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // Walks to the nearest mesh point to `target`; false when the agent is
-    // not on a mesh or no mesh lies near the target.
+    // Walks to `target`, or to the mesh point nearest to it however far. The
+    // destination is kept while the agent is off the mesh and pursued once it
+    // is placed; true when it is being walked to now.
     bool SetDestination(Vector3 target);
     Vector3 destination() const { return destination_; }
     // Moves the agent and its object to the nearest mesh point at once,

@@ -4,8 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -21,6 +25,7 @@ NavAgentParams ParamsOf(const NavMeshAgent& agent) {
     p.height = agent.height;
     p.speed = agent.speed;
     p.acceleration = agent.acceleration;
+    p.priority = agent.avoidancePriority;
     return p;
 }
 
@@ -39,15 +44,52 @@ NavMeshSystem* NavMeshSystem::Current() {
     return engine != nullptr ? engine->GetSystem<NavMeshSystem>() : nullptr;
 }
 
-bool NavMeshSystem::Bake(const MeshData& ground, const NavMeshBuildSettings& settings) {
-    // Baking replaces the crowd: every agent is placed again.
-    for (NavMeshAgent* agent : agents_) {
-        agent->agent_ = -1;
-    }
-    const bool baked = world_.Bake(ground, settings);
+bool NavMeshSystem::Bake(const MeshData& ground, const NavMeshBuildSettings& settings,
+                         const std::vector<MeshData>& obstacles) {
+    const bool baked = Rebuild(ground, obstacles, settings);
     if (!baked) {
         Log::Warning("Navigation mesh: nothing walkable to bake");
     }
+    return baked;
+}
+
+bool NavMeshSystem::BakeScene() {
+    MeshData ground;
+    std::vector<MeshData> obstacles;
+    Engine::Current().world().ForEachLiveOfType<NavMeshSource>([&](NavMeshSource& source) {
+        const MeshRenderer* renderer = source.gameObject()->GetComponent<MeshRenderer>();
+        if (!source.gameObject()->activeInHierarchy() || renderer == nullptr || !renderer->mesh()) {
+            return;
+        }
+        MeshData placed = renderer->mesh()->data();
+        for (glm::vec3& v : placed.vertices) {
+            v = source.transform()->TransformPoint(Vector3(v)).glm();
+        }
+        if (source.kind == NavMeshSource::Kind::Walkable) {
+            ground.Append(placed);
+        } else {
+            obstacles.push_back(std::move(placed));
+        }
+    });
+    if (ground.triangles.empty()) {
+        Rebuild({}, {}, sceneSettings);
+        return false;
+    }
+    return Bake(ground, sceneSettings, obstacles);
+}
+
+void NavMeshSystem::OnSceneLoaded(const Scene& scene) {
+    (void)scene;
+    BakeScene();
+}
+
+bool NavMeshSystem::Rebuild(const MeshData& ground, const std::vector<MeshData>& obstacles,
+                            const NavMeshBuildSettings& settings) {
+    // Baking replaces every agent: each is placed again.
+    for (NavMeshAgent* agent : agents_) {
+        agent->agent_ = -1;
+    }
+    const bool baked = world_.Bake(ground, obstacles, settings);
     for (NavMeshAgent* agent : agents_) {
         Place(*agent, agent->transform()->position());
     }

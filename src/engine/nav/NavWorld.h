@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/nav/NavMeshBuildSettings.h"
 #include "engine/render/MeshData.h"
@@ -14,12 +15,16 @@ struct NavAgentParams {
     float height = 2.0f;
     float speed = 3.5f;
     float acceleration = 8.0f;
+    // Lower numbers matter more: an agent steers round neighbours of its own
+    // number or lower and ignores higher ones, which steer round it.
+    int priority = 50;
 
     bool operator==(const NavAgentParams&) const = default;
 };
 
-// The Recast/Detour side of navigation: a baked mesh and a crowd of agents
-// walking on it. Agents are numbered by the crowd; a number stays valid until
+// The Recast/Detour side of navigation: a baked mesh and the agents walking
+// on it. Each agent follows a path corridor and steers round the neighbours
+// its priority names. Agents are numbered here; a number stays valid until
 // the agent is removed or the mesh is baked again.
 class NavWorld {
 public:
@@ -30,9 +35,11 @@ public:
     NavWorld(const NavWorld&) = delete;
     NavWorld& operator=(const NavWorld&) = delete;
 
-    // Bakes from triangles in world space, replacing the mesh and dropping
-    // every agent. False (and no mesh) when nothing walkable is found.
-    bool Bake(const MeshData& geometry, const NavMeshBuildSettings& settings);
+    // Bakes from triangles in world space, walkable by their slope, with the
+    // obstacles' triangles blocking whatever they stand on; replaces the mesh
+    // and drops every agent. False (and no mesh) when nothing is walkable.
+    bool Bake(const MeshData& ground, const std::vector<MeshData>& obstacles,
+              const NavMeshBuildSettings& settings);
     bool hasMesh() const;
 
     // The nearest point of the mesh within maxDistance.
@@ -41,11 +48,12 @@ public:
     // Whether an agent at `position` would find the mesh.
     bool CanPlace(glm::vec3 position) const;
     // At the nearest point of the mesh close to `position`; -1 when there is
-    // none or the crowd is full.
+    // none or every place is taken.
     int AddAgent(glm::vec3 position, const NavAgentParams& params);
     void RemoveAgent(int agent);
     void SetParams(int agent, const NavAgentParams& params);
-    // False when no point of the mesh lies near the target.
+    // Walks to the target, or to the mesh point nearest to it however far
+    // that is; false only without such an agent or a mesh.
     bool SetDestination(int agent, glm::vec3 target);
     void Stop(int agent);
 
@@ -54,6 +62,7 @@ public:
     glm::vec3 Velocity(int agent) const;
 
 private:
+    struct Agent;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {
@@ -177,30 +183,138 @@ TEST_F(Navigation, TurnsToFaceItsWayOnlyWhenAsked) {
     EXPECT_LT(Vector3::Distance(turner->transform()->forward(), Vector3::right()), 0.05f);
 }
 
-TEST_F(Navigation, AgentsGiveWayToEachOther) {
+TEST_F(Navigation, LowerNumberKeepsItsLineAndTheOtherGivesWay) {
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
+    NavMeshAgent* keeper = Guest({-6, 0, 0}, 2.0f);
+    NavMeshAgent* yielder = Guest({6, 0, 0}, 2.0f);
+    keeper->avoidancePriority = 10;
+    yielder->avoidancePriority = 60;
+    keeper->SetDestination({6, 0, 0});
+    yielder->SetDestination({-6, 0, 0});
+    float closest = 100.0f;
+    float keeperStray = 0.0f;
+    float yielderStray = 0.0f;
+    Run(12, [&] {
+        const Vector3 k = keeper->transform()->position();
+        const Vector3 y = yielder->transform()->position();
+        closest = std::min(closest, Vector3::Distance(k, y));
+        keeperStray = std::max(keeperStray, std::abs(k.z));
+        yielderStray = std::max(yielderStray, std::abs(y.z));
+        return false;
+    });
+    EXPECT_GT(closest, 0.35f);
+    EXPECT_LT(keeperStray, 0.01f);
+    EXPECT_GT(yielderStray, 0.2f);
+    EXPECT_LT(Vector3::Distance(keeper->transform()->position(), {6, 0, 0}), 0.25f);
+    EXPECT_LT(Vector3::Distance(yielder->transform()->position(), {-6, 0, 0}), 0.25f);
+}
+
+TEST_F(Navigation, EqualNumbersBothGiveWay) {
     ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
     NavMeshAgent* a = Guest({-6, 0, 0}, 2.0f);
     NavMeshAgent* b = Guest({6, 0, 0}, 2.0f);
     a->SetDestination({6, 0, 0});
     b->SetDestination({-6, 0, 0});
     float closest = 100.0f;
+    float strayA = 0.0f;
+    float strayB = 0.0f;
     Run(12, [&] {
         closest = std::min(
             closest, Vector3::Distance(a->transform()->position(), b->transform()->position()));
+        strayA = std::max(strayA, std::abs(a->transform()->position().z));
+        strayB = std::max(strayB, std::abs(b->transform()->position().z));
         return false;
     });
-    EXPECT_GT(closest, 0.3f);
-    EXPECT_LT(Vector3::Distance(a->transform()->position(), {6, 0, 0}), 0.4f);
-    EXPECT_LT(Vector3::Distance(b->transform()->position(), {-6, 0, 0}), 0.4f);
+    EXPECT_GT(closest, 0.35f);
+    EXPECT_GT(strayA, 0.05f);
+    EXPECT_GT(strayB, 0.05f);
+    EXPECT_LT(Vector3::Distance(a->transform()->position(), {6, 0, 0}), 0.25f);
+    EXPECT_LT(Vector3::Distance(b->transform()->position(), {-6, 0, 0}), 0.25f);
 }
 
-TEST_F(Navigation, AgentWaitingBeforeTheBakeIsPlacedByIt) {
-    NavMeshAgent* agent = Guest({2, 0.3f, 2});
+// Guests that reach the coaster's gathering point leave it at once; those
+// behind must each get there in turn rather than jam.
+TEST_F(Navigation, CrowdSentToOnePointArrivesOneByOne) {
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
+    const Vector3 point{0, 0, 0};
+    std::vector<NavMeshAgent*> crowd;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = static_cast<float>(i) * 0.628f;
+        NavMeshAgent* g = Guest({7 * std::cos(angle), 0, 7 * std::sin(angle)}, 4.0f);
+        g->avoidancePriority = 1 + (i * 37) % 5;  // some share a number
+        g->SetDestination(point);
+        crowd.push_back(g);
+    }
+    std::vector<int> arrivals;
+    int frame = 0;
+    Run(30, [&] {
+        ++frame;
+        for (NavMeshAgent* g : crowd) {
+            if (g->enabled() && Vector3::Distance(g->transform()->position(), point) < 0.25f) {
+                g->SetEnabled(false);
+                arrivals.push_back(frame);
+            }
+        }
+        return arrivals.size() == crowd.size();
+    });
+    EXPECT_EQ(arrivals.size(), crowd.size());
+}
+
+TEST_F(Navigation, SwitchedOffAgentKeepsADestinationSetMeanwhile) {
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
+    NavMeshAgent* agent = Guest({-8, 0, 0}, 3.0f);
+    agent->SetEnabled(false);
+    agent->transform()->SetPosition({0, 0, 6});
+    EXPECT_FALSE(agent->SetDestination({0, 0, -6}));
+    Run(0.5f);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {0, 0, 6}), 1e-4f);
+    agent->SetEnabled(true);
+    Run(10, [&] { return Vector3::Distance(agent->transform()->position(), {0, 0, -6}) < 0.1f; });
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {0, 0, -6}), 0.1f);
+}
+
+TEST_F(Navigation, FarTargetIsReachedAtItsNearestMeshPoint) {
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
+    NavMeshAgent* agent = Guest({-5, 0, 0}, 4.0f);
+    ASSERT_TRUE(agent->SetDestination({40, 3, 0}));
+    Run(10, [&] {
+        return agent->velocity().magnitude() < 1e-3f && agent->transform()->position().x > 0;
+    });
+    // The mesh ends an agent's radius in from the ground's edge.
+    EXPECT_NEAR(agent->transform()->position().x, 9.8f, 0.1f);
+    EXPECT_NEAR(agent->transform()->position().z, 0.0f, 0.05f);
+}
+
+TEST_F(Navigation, PathGoesRoundAnObstacleOnTheGround) {
+    MeshData building;
+    AddQuad(building, -2, -2, 2, 2);
+    for (glm::vec3 corner : std::vector<glm::vec3>(building.vertices)) {
+        building.vertices.push_back(corner + glm::vec3(0, 1.5f, 0));
+    }
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings(), {building}));
+    Vector3 hit;
+    EXPECT_FALSE(nav_->SamplePosition({0, 0, 0}, hit, 1.0f));
+    NavMeshAgent* agent = Guest({-6, 0, 0}, 3.0f);
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    bool inside = false;
+    Run(20, [&] {
+        const Vector3 p = agent->transform()->position();
+        inside = inside || (std::abs(p.x) < 2.1f && std::abs(p.z) < 2.1f);
+        return Vector3::Distance(p, {6, 0, 0}) < 0.1f;
+    });
+    EXPECT_FALSE(inside);
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {6, 0, 0}), 0.1f);
+}
+
+TEST_F(Navigation, AgentWaitingBeforeTheBakeIsPlacedByItAndSetsOff) {
+    NavMeshAgent* agent = Guest({2, 0.3f, 2}, 3.0f);
     EXPECT_FALSE(agent->isOnNavMesh());
-    EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+    EXPECT_FALSE(agent->SetDestination({-4, 0, -4}));
     ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
     EXPECT_TRUE(agent->isOnNavMesh());
     EXPECT_NEAR(agent->transform()->position().y, 0.0f, 0.1f);
+    Run(10, [&] { return Vector3::Distance(agent->transform()->position(), {-4, 0, -4}) < 0.1f; });
+    EXPECT_LT(Vector3::Distance(agent->transform()->position(), {-4, 0, -4}), 0.1f);
 }
 
 TEST_F(Navigation, NothingWalkableBakesNoMesh) {
@@ -219,6 +333,70 @@ TEST_F(Navigation, GroundTooLargeForTheGridIsRefused) {
     MeshData huge;
     AddQuad(huge, -50000, -50000, 50000, 50000);
     EXPECT_FALSE(nav_->Bake(huge, GuestSettings()));
+    EXPECT_FALSE(nav_->hasMesh());
+}
+
+// Shows in LateUpdate whether the agent stood elsewhere during Update.
+class MoveWatcher : public Component {
+public:
+    Handle<NavMeshAgent> agent;
+    Vector3 inUpdate;
+    int framesMovedBeforeLateUpdate = 0;
+
+    void Update() override { inUpdate = agent->transform()->position(); }
+    void LateUpdate() override {
+        if (Vector3::Distance(inUpdate, agent->transform()->position()) > 1e-4f) {
+            ++framesMovedBeforeLateUpdate;
+        }
+    }
+};
+
+TEST_F(Navigation, AgentsHaveMovedBeforeTheFramesLateUpdate) {
+    ASSERT_TRUE(nav_->Bake(Square(), GuestSettings()));
+    NavMeshAgent* agent = Guest({-8, 0, 0}, 2.0f);
+    agent->SetDestination({8, 0, 0});
+    auto* watcher = GameObject::Create("Watcher")->AddComponent<MoveWatcher>();
+    watcher->agent = agent;
+    Run(0.5f);
+    EXPECT_EQ(watcher->framesMovedBeforeLateUpdate, 30);
+}
+
+// A scene's paths are marked walkable, its buildings as obstacles, and the
+// grass beside them not at all; the load bakes from them.
+void BuildPark() {
+    MeshData path;
+    AddQuad(path, -10, -1, 10, 1);
+    AddQuad(path, -1, 1, 1, 10);
+    GameObject* walk = GameObject::Create("Path");
+    walk->AddComponent<MeshRenderer>(Mesh::Create(path));
+    walk->AddComponent<NavMeshSource>();
+    MeshData grass;
+    AddQuad(grass, 1, 1, 10, 10);
+    GameObject::Create("Grass")->AddComponent<MeshRenderer>(Mesh::Create(grass));
+    MeshData hut;
+    AddQuad(hut, -0.5f, -0.5f, 0.5f, 0.5f);
+    for (glm::vec3 corner : std::vector<glm::vec3>(hut.vertices)) {
+        hut.vertices.push_back(corner + glm::vec3(0, 1, 0));
+    }
+    GameObject* building = GameObject::Create("Hut");
+    building->transform()->SetPosition({5, 0, 0});
+    building->AddComponent<MeshRenderer>(Mesh::Create(hut));
+    building->AddComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle);
+}
+
+TEST_F(Navigation, SceneLoadBakesWhatTheSceneMarks) {
+    engine_.scenes().RegisterScene("Park", BuildPark);
+    engine_.scenes().RegisterScene("Bare", [] {});
+    engine_.scenes().LoadScene("Park");
+    Run(1.0f / 60.0f);
+    ASSERT_TRUE(nav_->hasMesh());
+    Vector3 hit;
+    EXPECT_TRUE(nav_->SamplePosition({-8, 0, 0}, hit, 0.1f));
+    EXPECT_TRUE(nav_->SamplePosition({0, 0, 8}, hit, 0.1f));
+    EXPECT_FALSE(nav_->SamplePosition({5, 0, 5}, hit, 0.5f));
+    EXPECT_FALSE(nav_->SamplePosition({5, 0, 0}, hit, 0.5f));
+    engine_.scenes().LoadScene("Bare");
+    Run(1.0f / 60.0f);
     EXPECT_FALSE(nav_->hasMesh());
 }
 
