@@ -19,6 +19,14 @@ bool CoasterSlotFile::Exists(int slotNumber) {
     return engine::Files::Exists(SlotPath(slotNumber));
 }
 
+int CoasterSlotFile::CountSaved(int slotsAvailable) {
+    int saved = 0;
+    for (int n = 1; n <= slotsAvailable; ++n) {
+        saved += Exists(n) ? 1 : 0;
+    }
+    return saved;
+}
+
 bool CoasterSlotFile::Write(int slotNumber, const CoasterSaveData& saved) {
     const engine::serial::WriteResult stream = engine::serial::Write(saved.ToDocument());
     if (!stream.bytes) {

@@ -12,6 +12,8 @@ namespace loopvard {
 struct CoasterSlotFile {
     static std::string SlotPath(int slotNumber);
     static bool Exists(int slotNumber);
+    // How many of slots 1 to `slotsAvailable` have a file.
+    static int CountSaved(int slotsAvailable);
     // Replaces the slot's file whole or not at all; false when the write
     // failed, the old file then left as it was.
     static bool Write(int slotNumber, const CoasterSaveData& saved);
