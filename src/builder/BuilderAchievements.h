@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -18,6 +19,19 @@ public:
         std::string achievementType;  // "Builder", "PuzzleNonRecurring" or "PuzzleRecurring"
         int achievementUniqueID = 0;
     };
+
+    // In the order the ride menu offers them; filled at the start.
+    std::vector<AchievementData> availableBuilderAchievements;
+
+    void Start() override;
+
+    // From the BuilderAchievementProgress beside this component; 0 without one.
+    float GetAchievementProgress(int achievementUniqueID) const;
+    // The first record with that identifier; null when there is none.
+    const AchievementData* GetAchievementDataByID(int requestedID) const;
+    int GetTotalStarsAvailable() const;
+    // The self-check of the table's unique identifiers.
+    bool NoDuplicateAchievements() const;
 };
 
 using AchievementData = BuilderAchievements::AchievementData;

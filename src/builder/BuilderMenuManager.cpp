@@ -1,9 +1,11 @@
 #include "builder/BuilderMenuManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +20,9 @@ namespace loopvard {
 namespace {
 
 constexpr float PARKED_MARGIN = 15.0f;
+constexpr float EMPTY_BAR_WIDTH = 128.0f;
+constexpr float FULL_BAR_GROWTH = 192.0f;
+constexpr float FULL_BAR_WIDTH = 320.0f;
 
 }  // namespace
 
@@ -92,14 +97,30 @@ void BuilderMenuManager::ShowTicketProgress(float totalStarsShown) {
     }
     if (auto* text = progressContainer->Find("PercentText")) {
         if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
-            label->text = std::to_string(static_cast<int>(std::lround(progress * 100.0f))) + "%";
+            label->text = ProgressFloatToString(progress);
         }
     }
-    auto* background = engine::AsRect(progressContainer->Find("Background"));
-    auto* bar = engine::AsRect(progressContainer->Find("Background/Bar"));
-    if (background != nullptr && bar != nullptr) {
-        bar->SetSizeDelta({background->sizeDelta().x * progress, bar->sizeDelta().y});
+    SetTicketProgressBar(engine::AsRect(progressContainer->Find("Background/Bar")), progress);
+}
+
+void BuilderMenuManager::SetTicketProgressBar(engine::RectTransform* barRT, float progress) {
+    if (barRT == nullptr) {
+        return;
     }
+    const float width = std::min(EMPTY_BAR_WIDTH + FULL_BAR_GROWTH * progress, FULL_BAR_WIDTH);
+    barRT->SetSizeDelta({width, barRT->sizeDelta().y});
+}
+
+std::string BuilderMenuManager::ProgressFloatToString(float num) {
+    // Rounded once to the tenth shown, so that 0.96% reads "1.0%" and
+    // 99.96% reads "100%".
+    const float tenths = std::max(engine::Mathf::Round(num * 1000.0f), 0.0f);
+    if (tenths >= 1000.0f) {
+        return "100%";
+    }
+    const int whole = static_cast<int>(tenths) / 10;
+    const int tenth = static_cast<int>(tenths) % 10;
+    return std::to_string(whole) + "." + std::to_string(tenth) + "%";
 }
 
 int BuilderMenuManager::TotalStars(int extraStars) const {

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace loopvard {
 
@@ -22,6 +28,11 @@ public:
     void UpdateStarCount(int starsEarnedThisLvl);
     engine::Routine ScrollWorldTicketProgressIn();
     void StarReachedTicket();
+
+    // The bar's width from a fraction of the way to the next ticket.
+    static void SetTicketProgressBar(engine::RectTransform* barRT, float progress);
+    // The percentage text of a fraction: "0.5%", "37.5%", "100%".
+    static std::string ProgressFloatToString(float num);
 
 private:
     engine::Routine RollTicketProgress(int from, int to);

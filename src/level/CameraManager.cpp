@@ -42,12 +42,6 @@ constexpr float FOLLOW_SIZE = 7.773f;
 constexpr float RIDE_RIG_DROP = -2.0f;
 constexpr float FOLLOW_RIG_DROP = -3.5f;
 
-// The damped approach to the equivalent of `goal` nearest to `current`.
-float SmoothDampAngle(float current, float goal, float& velocity, float smoothTime, float dt) {
-    return Mathf::SmoothDamp(current, current + Mathf::DeltaAngle(current, goal), velocity,
-                             smoothTime, dt);
-}
-
 Quaternion Yaw(float degrees) {
     return Quaternion::Euler(0.0f, degrees, 0.0f);
 }
@@ -266,8 +260,9 @@ void CameraManager::SnapStep() {
     const float maxScroll = touchHandler ? touchHandler->MaxScrollSpeed() : 90.0f;
     const float smoothTime =
         (90.0f / maxScroll) / static_cast<float>(numberOfTimesAutomatedScrollFasterThanUserScroll);
-    const float a = SmoothDampAngle(currentAutomatedRotationAngle, targetOrdinalRotationAngle,
-                                    dampedRotationVelocity, smoothTime, engine::Time::deltaTime());
+    const float a =
+        Mathf::SmoothDampAngle(currentAutomatedRotationAngle, targetOrdinalRotationAngle,
+                               dampedRotationVelocity, smoothTime, engine::Time::deltaTime());
     currentAutomatedRotationAngle = a;
     const float d = std::fabs(currentRotationAngle - targetOrdinalRotationAngle);
     if (d < SNAP_END_DEGREES) {
@@ -335,9 +330,9 @@ void CameraManager::StandardRotateFrame() {
     transform()->Rotate(Vector3::up(), ORBIT_SPEED * dt);
     const Vector3 euler = cameraTransform->localEulerAngles();
     cameraTransform->SetLocalEulerAngles(
-        {SmoothDampAngle(euler.x, FINISH_PITCH, cameraRotVelocity.x, angleTime, dt),
-         SmoothDampAngle(euler.y, startingCameraRot.y, cameraRotVelocity.y, angleTime, dt),
-         SmoothDampAngle(euler.z, startingCameraRot.z, cameraRotVelocity.z, angleTime, dt)});
+        {Mathf::SmoothDampAngle(euler.x, FINISH_PITCH, cameraRotVelocity.x, angleTime, dt),
+         Mathf::SmoothDampAngle(euler.y, startingCameraRot.y, cameraRotVelocity.y, angleTime, dt),
+         Mathf::SmoothDampAngle(euler.z, startingCameraRot.z, cameraRotVelocity.z, angleTime, dt)});
     cameraTransform->SetLocalPosition(Vector3::SmoothDamp(
         cameraTransform->localPosition(), {startingCameraPos.x, FINISH_HEIGHT, startingCameraPos.z},
         cameraPosVelocity, positionTime, dt));
@@ -353,8 +348,8 @@ void CameraManager::RideCoasterFrame(engine::Transform* car) {
     transform()->SetLocalRotation(Quaternion::identity());
     // The car faces backwards along the track: behind it is its yaw plus a half turn.
     const float yaw =
-        SmoothDampAngle(cameraTransform->localEulerAngles().y, car->localEulerAngles().y + 180.0f,
-                        cameraRotVelocity.y, 0.05f, dt);
+        Mathf::SmoothDampAngle(cameraTransform->localEulerAngles().y,
+                               car->localEulerAngles().y + 180.0f, cameraRotVelocity.y, 0.05f, dt);
     const Vector3 target = car->position() + Yaw(yaw) * Vector3(0.0f, 10.0f, -10.0f);
     cameraTransform->SetPosition(
         Vector3::SmoothDamp(cameraTransform->position(), target, cameraPosVelocity, 0.2f, dt));

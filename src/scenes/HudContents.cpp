@@ -136,7 +136,7 @@ void AddBuilderMenu(engine::Transform* canvas) {
         AddPicture("TicketIcon", progress->transform(), {-160, 0}, {110, 110}, "Ticket", GOLD);
     AddUIRect("ParticleTarget", ticket->transform(), {0, 0}, {10, 10});
     GameObject* background =
-        AddPicture("Background", progress->transform(), {70, -25}, {300, 36}, "", PANEL_COLOR);
+        AddPicture("Background", progress->transform(), {70, -25}, {320, 36}, "", PANEL_COLOR);
     GameObject* bar = AddPicture("Bar", background->transform(), {0, 0}, {0, 36}, "", GOLD);
     AnchorAt(bar, {0.0f, 0.5f});
     AddLabel("PercentText", progress->transform(), {70, 30}, {300, 60}, "0%", 44, {1, 1, 1, 1});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "builder/BuildManager.h"
+#include "builder/BuilderAchievementProgress.h"
 #include "builder/BuilderAchievements.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -182,6 +183,7 @@ void BuildWorld(const WorldLook& look) {
     scripts->AddComponent<loopvard::LoadGame>();
     scripts->AddComponent<BuildManager>();
     scripts->AddComponent<BuilderAchievements>();
+    scripts->AddComponent<BuilderAchievementProgress>();
     scripts->AddComponent<PuzzleAchievements>();
     scripts->AddComponent<PuzzleAchievementProgress>();
     AddEmpty("TouchInput", scripts->transform())->AddComponent<TouchHandler>();

@@ -75,4 +75,10 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return result;
 }
 
+float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                             float deltaTime, float maxSpeed) {
+    return SmoothDamp(current, current + DeltaAngle(current, target), velocity, smoothTime,
+                      deltaTime, maxSpeed);
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ struct Mathf {
     // Critically damped spring toward `target`; `velocity` carries over between calls.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                             float deltaTime, float maxSpeed = Infinity);
+    // SmoothDamp toward the equivalent of `target` nearest to `current`, so an
+    // angle goes the short way round.
+    static float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                                 float deltaTime, float maxSpeed = Infinity);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ constexpr std::string_view kListPrefix = "System.Collections.Generic.List`1[[";
 constexpr const char* kInt32 = "System.Int32";
 constexpr const char* kString = "System.String";
 constexpr const char* kInt32Grid = "System.Int32[,]";
+constexpr const char* kSingleArray = "System.Single[]";
 
 template <class T, class F>
 std::vector<Value> Items(const std::vector<T>& values, F make) {
@@ -45,6 +46,11 @@ NodeId AddGrid(Document& doc, const Int32Grid& grid) {
         .element = TypeInfo::Primitive(PrimitiveType::Int32),
         .items = Items(grid.cells, [](std::int32_t c) { return Value::Of(Primitive::Int32(c)); })};
     return doc.add(std::move(arr));
+}
+
+NodeId AddSingles(Document& doc, const std::vector<float>& values) {
+    return AddArray(doc, TypeInfo::Primitive(PrimitiveType::Single),
+                    Items(values, [](float f) { return Value::Of(Primitive::Single(f)); }));
 }
 
 }  // namespace
@@ -123,6 +129,13 @@ RecordBuilder& RecordBuilder::dateTimeArray(
     return *this;
 }
 
+RecordBuilder& RecordBuilder::singleArray(std::string name,
+                                          const std::optional<std::vector<float>>& value) {
+    add(std::move(name), TypeInfo::PrimitiveArray(PrimitiveType::Single),
+        value ? Value::Ref(AddSingles(doc_, *value)) : Value::Null());
+    return *this;
+}
+
 RecordBuilder& RecordBuilder::int32List(std::string name,
                                         const std::optional<std::vector<std::int32_t>>& value) {
     Value v;
@@ -162,6 +175,23 @@ RecordBuilder& RecordBuilder::int32GridList(std::string name,
                                TypeInfo::SystemClass(std::string(kInt32Grid) + "[]"), items));
     }
     add(std::move(name), TypeInfo::SystemClass(ListClassName(kInt32Grid)), std::move(v));
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::singleArrayList(
+    std::string name, const std::optional<std::vector<std::vector<float>>>& value) {
+    Value v;
+    if (value) {
+        const NodeId items = AddArray(doc_, TypeInfo::PrimitiveArray(PrimitiveType::Single),
+                                      Items(*value,
+                                            [this](const std::vector<float>& floats) {
+                                                return Value::Ref(AddSingles(doc_, floats));
+                                            }),
+                                      ArrayShape::Jagged);
+        v = Value::Ref(AddList(doc_, kSingleArray,
+                               TypeInfo::SystemClass(std::string(kSingleArray) + "[]"), items));
+    }
+    add(std::move(name), TypeInfo::SystemClass(ListClassName(kSingleArray)), std::move(v));
     return *this;
 }
 
@@ -281,6 +311,18 @@ std::optional<std::vector<std::uint64_t>> RecordView::dateTimeArray(std::string_
     return out;
 }
 
+std::optional<std::vector<float>> RecordView::singleArray(std::string_view name) {
+    const ArrayNode* arr = array(name, PrimitiveType::Single);
+    if (arr == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<float> out;
+    for (const Value& v : arr->items) {
+        out.push_back(v.primitive()->asSingle());
+    }
+    return out;
+}
+
 std::optional<std::vector<Value>> RecordView::listItems(std::string_view name) {
     const Value* v = reference(name);
     if (v == nullptr) {
@@ -356,6 +398,30 @@ std::optional<std::vector<Int32Grid>> RecordView::int32GridList(std::string_view
             }
         }
         out.push_back(std::move(grid));
+    }
+    return out;
+}
+
+std::optional<std::vector<std::vector<float>>> RecordView::singleArrayList(std::string_view name) {
+    auto items = listItems(name);
+    if (!items) {
+        return std::nullopt;
+    }
+    std::vector<std::vector<float>> out;
+    for (const Value& v : *items) {
+        std::vector<float> floats;
+        if (!v.isNull()) {
+            const auto* arr = doc_.get<ArrayNode>(v);
+            if (arr == nullptr || arr->lengths.size() != 1 ||
+                arr->element != TypeInfo::Primitive(PrimitiveType::Single)) {
+                fail(name, "a list of something other than float arrays");
+                return std::nullopt;
+            }
+            for (const Value& f : arr->items) {
+                floats.push_back(f.primitive()->asSingle());
+            }
+        }
+        out.push_back(std::move(floats));
     }
     return out;
 }

@@ -2,7 +2,8 @@
 
 // Typed access to plain records in the shapes the .NET formatter gives them:
 // int, bool, float and DateTime members, strings, one-dimensional arrays,
-// rank-2 integer grids and the core library's generic List<T>.
+// rank-2 integer grids and the core library's generic List<T>, float arrays
+// included.
 
 #include <cstdint>
 #include <optional>
@@ -45,12 +46,16 @@ public:
     RecordBuilder& booleanArray(std::string name, const std::optional<std::vector<bool>>& value);
     RecordBuilder& dateTimeArray(std::string name,
                                  const std::optional<std::vector<std::uint64_t>>& value);
+    RecordBuilder& singleArray(std::string name, const std::optional<std::vector<float>>& value);
     RecordBuilder& int32List(std::string name,
                              const std::optional<std::vector<std::int32_t>>& value);
     RecordBuilder& stringList(std::string name,
                               const std::optional<std::vector<std::string>>& value);
     RecordBuilder& int32GridList(std::string name,
                                  const std::optional<std::vector<Int32Grid>>& value);
+    // List<Single[]>
+    RecordBuilder& singleArrayList(std::string name,
+                                   const std::optional<std::vector<std::vector<float>>>& value);
 
 private:
     void add(std::string name, TypeInfo type, Value value);
@@ -78,12 +83,16 @@ public:
     std::optional<std::string> string(std::string_view name);
     std::optional<std::vector<bool>> booleanArray(std::string_view name);
     std::optional<std::vector<std::uint64_t>> dateTimeArray(std::string_view name);
+    std::optional<std::vector<float>> singleArray(std::string_view name);
     std::optional<std::vector<std::int32_t>> int32List(std::string_view name);
     // A null element reads as an empty string, so the list keeps its length.
     std::optional<std::vector<std::string>> stringList(std::string_view name);
     // A null element, or one that is no integer array, reads as a grid
     // without lengths.
     std::optional<std::vector<Int32Grid>> int32GridList(std::string_view name);
+    // A null element reads as an empty array; one that is no float array
+    // makes the view invalid.
+    std::optional<std::vector<std::vector<float>>> singleArrayList(std::string_view name);
 
 private:
     const Primitive* primitive(std::string_view name, PrimitiveType type);

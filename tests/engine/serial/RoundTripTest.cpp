@@ -26,7 +26,11 @@ Document Sample() {
         .int32List("nullList", std::nullopt)
         .stringList("cars", std::vector<std::string>{"StandardBlue", "SportsCarFlames"})
         .int32GridList("stars", std::vector<Int32Grid>{{{1, 3}, {1, 5, 3}}, {{1, 3}, {2, 1, 2}}})
-        .int32GridList("pairs", std::vector<Int32Grid>{{{1, 2}, {1, 2}}});
+        .int32GridList("pairs", std::vector<Int32Grid>{{{1, 2}, {1, 2}}})
+        .singleArray("depot", std::vector<float>{-4.0f, 0.3f, 2.5f})
+        .singleArray("noDepot", std::nullopt)
+        .singleArrayList("moves", std::vector<std::vector<float>>{{1, 2, 3, 4, 5, 6}, {}, {0.5f}})
+        .singleArrayList("noMoves", std::vector<std::vector<float>>{});
     doc.root = b.node();
     return doc;
 }
@@ -60,6 +64,11 @@ TEST(SerialRoundTrip, EveryMemberShapeComesBack) {
     ASSERT_TRUE(v.int32GridList("stars"));
     EXPECT_EQ(v.int32GridList("stars")->at(1), (Int32Grid{{1, 3}, {2, 1, 2}}));
     EXPECT_EQ(v.int32GridList("pairs")->at(0), (Int32Grid{{1, 2}, {1, 2}}));
+    EXPECT_EQ(v.singleArray("depot"), (std::vector<float>{-4.0f, 0.3f, 2.5f}));
+    EXPECT_EQ(v.singleArray("noDepot"), std::nullopt);
+    EXPECT_EQ(v.singleArrayList("moves"),
+              (std::vector<std::vector<float>>{{1, 2, 3, 4, 5, 6}, {}, {0.5f}}));
+    EXPECT_EQ(v.singleArrayList("noMoves"), std::vector<std::vector<float>>{});
     EXPECT_TRUE(v.valid()) << v.error();
 }
 
@@ -103,6 +112,10 @@ TEST(SerialRoundTrip, WrongShapesMakeTheViewInvalid) {
          [](RecordView& v) { return v.int32List("cars").has_value(); }},
         {"bool array read as dates",
          [](RecordView& v) { return v.dateTimeArray("unlocked").has_value(); }},
+        {"bool array read as floats",
+         [](RecordView& v) { return v.singleArray("unlocked").has_value(); }},
+        {"grid list read as float arrays",
+         [](RecordView& v) { return v.singleArrayList("stars").has_value(); }},
     };
     for (const Case& c : cases) {
         RecordView v(doc, doc.root);

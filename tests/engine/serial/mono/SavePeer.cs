@@ -2,10 +2,14 @@
 //   SavePeer write FILE      reads name=value lines on stdin into a GameData and serialises it
 //   SavePeer read FILE       deserialises FILE and prints every GameData member as name=value
 //   SavePeer write-shapes FILE   serialises a Shapes record that uses the rarer records
+//   SavePeer write-coaster FILE  as write, for a CoasterSaveData (a builder slot file)
+//   SavePeer read-coaster FILE   as read, for a CoasterSaveData
 // Values: ints as digits, bools true/false, dates ticks:kind, strings raw, lists and
-// arrays comma-separated, grids RxC:cells separated by spaces and joined by ';', null for none.
+// arrays comma-separated, grids RxC:cells separated by spaces and joined by ';', lists of
+// float arrays as comma-separated floats joined by ';', null for none.
 using System;
 using System.Collections.Generic;
+using System.Globalization;
 using System.IO;
 using System.Linq;
 using System.Reflection;
@@ -61,6 +65,26 @@ public class GameData {
 }
 
 [Serializable]
+public class CoasterSaveData {
+    public int worldNumber;
+    public DateTime saveTime;
+    public string builderState;
+    public string coasterType;
+    public string trackType;
+    public float[] depotPosition;
+    public float[] depotRotation;
+    public float[] completeLoopPos;
+    public List<string> phMoveTypeList;
+    public List<float[]> phVector3VarList;
+    public List<string> trackTypeList;
+    public List<float[]> trackPositionList;
+    public List<float[]> trackRotationList;
+    public List<string> natureTypeList;
+    public List<float[]> naturePositionList;
+    public List<float[]> natureRotationList;
+}
+
+[Serializable]
 public class Point {
     public int x;
     public int y;
@@ -108,6 +132,15 @@ public static class SavePeer {
         return g.GetLength(0) + "x" + g.GetLength(1) + ":" + string.Join(" ", cells);
     }
 
+    static float[] ParseFloats(string s) {
+        return Parts(s, ',').Select(f => float.Parse(f, CultureInfo.InvariantCulture)).ToArray();
+    }
+
+    static string FormatFloats(float[] f) {
+        if (f == null) return "null";
+        return string.Join(",", f.Select(x => x.ToString("R", CultureInfo.InvariantCulture)));
+    }
+
     static string[] Parts(string s, char sep) {
         return s.Length == 0 ? new string[0] : s.Split(sep);
     }
@@ -123,6 +156,8 @@ public static class SavePeer {
         if (t == typeof(List<int>)) return Parts(s, ',').Select(int.Parse).ToList();
         if (t == typeof(List<string>)) return Parts(s, ',').ToList();
         if (t == typeof(List<int[,]>)) return Parts(s, ';').Select(ParseGrid).ToList();
+        if (t == typeof(float[])) return ParseFloats(s);
+        if (t == typeof(List<float[]>)) return Parts(s, ';').Select(ParseFloats).ToList();
         throw new ArgumentException("no parser for " + t);
     }
 
@@ -135,26 +170,28 @@ public static class SavePeer {
         if (v is List<int>) return string.Join(",", (List<int>)v);
         if (v is List<string>) return string.Join(",", (List<string>)v);
         if (v is List<int[,]>) return string.Join(";", ((List<int[,]>)v).Select(FormatGrid));
+        if (v is float[]) return FormatFloats((float[])v);
+        if (v is List<float[]>) return string.Join(";", ((List<float[]>)v).Select(FormatFloats));
         return v.ToString();
     }
 
-    static void Write(string file) {
-        var data = new GameData();
+    static void Write<T>(string file) where T : new() {
+        var data = new T();
         string line;
         while ((line = Console.In.ReadLine()) != null) {
             int eq = line.IndexOf('=');
             if (eq < 0) continue;
-            var f = typeof(GameData).GetField(line.Substring(0, eq));
+            var f = typeof(T).GetField(line.Substring(0, eq));
             f.SetValue(data, Parse(f.FieldType, line.Substring(eq + 1)));
         }
         using (var s = File.Create(file)) new BinaryFormatter().Serialize(s, data);
     }
 
-    static void Read(string file) {
+    static void Read<T>(string file) {
         object root;
         using (var s = File.OpenRead(file)) root = new BinaryFormatter().Deserialize(s);
-        var data = (GameData)root;
-        foreach (var f in typeof(GameData).GetFields())
+        var data = (T)root;
+        foreach (var f in typeof(T).GetFields())
             Console.WriteLine(f.Name + "=" + Format(f.GetValue(data)));
     }
 
@@ -178,8 +215,10 @@ public static class SavePeer {
 
     public static int Main(string[] args) {
         switch (args[0]) {
-            case "write": Write(args[1]); return 0;
-            case "read": Read(args[1]); return 0;
+            case "write": Write<GameData>(args[1]); return 0;
+            case "read": Read<GameData>(args[1]); return 0;
+            case "write-coaster": Write<CoasterSaveData>(args[1]); return 0;
+            case "read-coaster": Read<CoasterSaveData>(args[1]); return 0;
             case "write-shapes": WriteShapes(args[1]); return 0;
         }
         return 2;
