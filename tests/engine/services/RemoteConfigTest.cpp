@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -138,10 +139,11 @@ TEST_F(RemoteConfigTest, TheFrameNeverWaitsForASlowTrip) {
     EXPECT_FALSE(done);
     EXPECT_EQ(rc.Info().lastFetchStatus, LastFetchStatus::Pending);
     release.set_value();
-    for (int i = 0; i < 600 && !done; ++i) {
+    // The worker may be slow to wake on a loaded machine: give it seconds, not frames.
+    for (int i = 0; i < 5000 && !done; ++i) {
         Frames(1);
         if (!done) {
-            std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     EXPECT_EQ(done, TaskState::Completed);
