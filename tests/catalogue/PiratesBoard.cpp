@@ -41,16 +41,27 @@ std::string TunnelFor(const leveldesign::TextPiece& p) {
     return turns[q];
 }
 
-std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
-                                               const std::vector<bool>& onCircuit) {
-    using leveldesign::End;
-    std::vector<std::array<End, 2>> ends;
+namespace {
+
+using Ends = std::vector<std::array<leveldesign::End, 2>>;
+
+Ends EndsOfPieces(const std::vector<leveldesign::TextPiece>& solved) {
+    Ends ends;
     for (const leveldesign::TextPiece& p : solved) {
         ends.push_back(
             leveldesign::EndsOf(leveldesign::ShapeOf(p.kind),
                                 {leveldesign::Hundredths(p.x), leveldesign::Hundredths(p.z)},
                                 leveldesign::Hundredths(p.y), leveldesign::QuartersOf(p.turn)));
     }
+    return ends;
+}
+
+// A step of the circuit: the piece and the end it is entered by.
+struct Step {
+    int piece = 0, entry = 0;
+};
+
+std::vector<Step> TravelSteps(const Ends& ends, const std::vector<bool>& onCircuit) {
     // The piece on the circuit, other than `from`, with an end at `at`; -1 if none.
     const auto next = [&](std::size_t from, const leveldesign::Point& at) {
         for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -58,36 +69,56 @@ std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::Te
                 continue;
             for (int e = 0; e < 2; ++e) {
                 if (leveldesign::Meets(ends[i][e].point, at))
-                    return std::make_pair(static_cast<int>(i), e);
+                    return Step{static_cast<int>(i), e};
             }
         }
-        return std::make_pair(-1, 0);
+        return Step{-1, 0};
     };
-    std::vector<std::pair<int, int>> out;
     if (ends.size() < 2)
-        return out;
+        return {};
     // Leave the station through the end it shares with piece 1.
     int stationEnd = -1;
     for (int e = 0; e < 2; ++e) {
-        for (const End& o : ends[1])
+        for (const leveldesign::End& o : ends[1])
             stationEnd = leveldesign::Meets(ends[0][e].point, o.point) ? e : stationEnd;
     }
     if (stationEnd < 0)
-        return out;
+        return {};
+    std::vector<Step> out;
     leveldesign::Point at = ends[0][stationEnd].point;
     std::size_t piece = 0;
     for (std::size_t steps = 0; steps < ends.size(); ++steps) {
-        const auto [i, e] = next(piece, at);
-        if (i < 0)
+        const Step s = next(piece, at);
+        if (s.piece < 0)
             return {};
-        if (i == 0)
+        if (s.piece == 0)
             return out;
-        const leveldesign::Point exit = ends[i][1 - e].point;
-        out.push_back({at.y, exit.y});
-        piece = static_cast<std::size_t>(i);
-        at = exit;
+        out.push_back(s);
+        piece = static_cast<std::size_t>(s.piece);
+        at = ends[piece][1 - s.entry].point;
     }
     return {};
+}
+
+}  // namespace
+
+std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
+                                               const std::vector<bool>& onCircuit) {
+    const Ends ends = EndsOfPieces(solved);
+    std::vector<std::pair<int, int>> out;
+    for (const Step& s : TravelSteps(ends, onCircuit)) {
+        const auto& piece = ends[static_cast<std::size_t>(s.piece)];
+        out.push_back({piece[s.entry].point.y, piece[1 - s.entry].point.y});
+    }
+    return out;
+}
+
+std::vector<int> TravelOrder(const std::vector<leveldesign::TextPiece>& solved,
+                             const std::vector<bool>& onCircuit) {
+    std::vector<int> out;
+    for (const Step& s : TravelSteps(EndsOfPieces(solved), onCircuit))
+        out.push_back(s.piece);
+    return out;
 }
 
 FirstClimb FirstClimbOf(const std::vector<std::pair<int, int>>& heights) {

@@ -31,6 +31,11 @@ std::string TunnelFor(const leveldesign::TextPiece& p);
 std::vector<std::pair<int, int>> TravelHeights(const std::vector<leveldesign::TextPiece>& solved,
                                                const std::vector<bool>& onCircuit);
 
+// The circuit's pieces in travel order from piece 1 back to the station;
+// empty when they do not run round from the station.
+std::vector<int> TravelOrder(const std::vector<leveldesign::TextPiece>& solved,
+                             const std::vector<bool>& onCircuit);
+
 // Whether the first hill from the station climbs, and the highest end
 // (hundredths) the circuit reaches before it first descends.
 struct FirstClimb {

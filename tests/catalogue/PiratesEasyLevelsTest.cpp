@@ -36,6 +36,11 @@ struct PiratesEasyRow {
 // (level 14 should climb to 2.3 first).
 const std::set<int> TOP_FIRST_NOT_YET = {14, 34};
 
+// Levels whose list does not yet follow the circuit from piece 1: their
+// repeats' stated lock and crossing indices fall out of travel order.
+const std::set<int> TRAVEL_ORDER_NOT_YET = {2,  3,  6,  7,  12, 14, 16, 18, 22, 24, 26,
+                                            29, 30, 31, 32, 35, 36, 39, 40, 44, 45};
+
 const PiratesEasyRow EASY_ROWS[] = {
     {1, 5, 0, 0, 0, 100, 14, 28, 28, 0, 0, {}},
     {2, -1, -4, 90, 90, 35, 17, 34, 30, 2, 4, {12, 14, 15, 16}},
@@ -319,6 +324,94 @@ TEST(PiratesEasyLevelsTest, EveryLevelIsProvedByTheExactSearch) {
                 }
             }
         }
+    }
+}
+
+// The lower piece of each crossing, by its upper piece.
+std::map<int, int> LowerPieces(const GameLevelData& r) {
+    std::map<std::pair<int, int>, std::vector<int>> cells;
+    for (std::size_t i = 0; i < r.trackType.size(); ++i)
+        cells[CellOf(r.trackCoordinates[i])].push_back(static_cast<int>(i));
+    std::map<int, int> lower;
+    for (const auto& [cell, list] : cells) {
+        if (list.size() != 2)
+            continue;
+        const bool firstHigher = r.trackCoordinates[list[0]].y > r.trackCoordinates[list[1]].y;
+        lower[firstHigher ? list[0] : list[1]] = firstHigher ? list[1] : list[0];
+    }
+    return lower;
+}
+
+TEST(PiratesEasyLevelsTest, EightToFifteenPiecesStartInATurnThatDoesNotFit) {
+    for (const PiratesEasyRow& row : EASY_ROWS) {
+        SCOPED_TRACE(testing::Message() << "easy " << row.level);
+        const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(row.level);
+        const leveldesign::SearchResult proof = levelrules::Prove(r, false);
+        std::set<int> lowers;
+        for (const auto& [upper, lower] : LowerPieces(r))
+            lowers.insert(lower);
+        int misfits = 0;
+        for (int i = 1; i < static_cast<int>(proof.onCircuit.size()); ++i) {
+            const bool locked = std::count(r.lockedTracks.begin(), r.lockedTracks.end(), i) > 0;
+            misfits += proof.onCircuit[i] && !locked && !lowers.count(i) &&
+                       proof.best[i].quarterTurns != 0;
+        }
+        EXPECT_GE(misfits, 8);
+        EXPECT_LE(misfits, 15);
+    }
+}
+
+TEST(PiratesEasyLevelsTest, TheListFollowsTheCircuitFromPieceOne) {
+    // Circuit pieces listed after the circuit's last piece, before the extras.
+    const std::map<int, std::vector<int>> listedLate = {
+        {2, {29}}, {3, {28, 29}}, {31, {25, 26, 27}}};
+    for (const PiratesEasyRow& row : EASY_ROWS) {
+        if (TRAVEL_ORDER_NOT_YET.count(row.level))
+            continue;
+        SCOPED_TRACE(testing::Message() << "easy " << row.level);
+        const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesEasy(row.level);
+        const leveldesign::SearchResult proof = levelrules::Prove(r, false);
+        const std::vector<int> travel =
+            piratesboard::TravelOrder(levelrules::SolvedPieces(r, proof), proof.onCircuit);
+        ASSERT_FALSE(travel.empty());
+        const std::map<int, int> lowerOf = LowerPieces(r);
+        std::map<int, int> upperOf;
+        for (const auto& [upper, lower] : lowerOf)
+            upperOf[lower] = upper;
+        // Levels 5 and 35 list each crossing pair where the circuit passes under.
+        const bool pairsAtLower = row.level == 5 || row.level == 35;
+        std::vector<int> expected = {0};
+        std::set<int> listed = {0};
+        const auto list = [&](int piece) {
+            if (listed.insert(piece).second)
+                expected.push_back(piece);
+        };
+        const auto late = listedLate.find(row.level);
+        for (int piece : travel) {
+            if (late != listedLate.end() &&
+                std::count(late->second.begin(), late->second.end(), piece))
+                continue;
+            // A pair is listed upper piece first, where the circuit passes over
+            // (in levels 5 and 35 where it passes under).
+            const bool upper = lowerOf.count(piece) > 0;
+            const bool lower = upperOf.count(piece) > 0;
+            if ((lower && !pairsAtLower) || (upper && pairsAtLower))
+                continue;
+            list(lower ? upperOf.at(piece) : piece);
+            if (upper || lower)
+                list(upper ? lowerOf.at(piece) : piece);
+        }
+        if (late != listedLate.end())
+            expected.insert(expected.end(), late->second.begin(), late->second.end());
+        for (int i = 0; i < static_cast<int>(proof.onCircuit.size()); ++i) {
+            if (!proof.onCircuit[i])
+                expected.insert(row.level == 35 && i == 26 ? expected.begin() + 26 : expected.end(),
+                                i);
+        }
+        std::vector<int> actual(r.trackType.size());
+        for (std::size_t i = 0; i < actual.size(); ++i)
+            actual[i] = static_cast<int>(i);
+        EXPECT_EQ(expected, actual);
     }
 }
 

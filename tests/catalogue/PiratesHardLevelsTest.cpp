@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "LevelRules.h"
@@ -503,6 +504,21 @@ TEST(PiratesHardLevelsTest, TwoLevelsListOneItemTwice) {
         SCOPED_TRACE(testing::Message() << "hard " << c.level);
         const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesHard(c.level);
         EXPECT_EQ(piratesboard::TimesListed(r, c.kind, c.at, c.yaw), 2);
+    }
+}
+
+TEST(PiratesHardLevelsTest, RocksAreTwoOfEachKindButInTwoLevels) {
+    for (int level = 1; level <= 24; ++level) {
+        SCOPED_TRACE(testing::Message() << "hard " << level);
+        const GameLevelData r = GameLevelsPirates::GetLevelDataPiratesHard(level);
+        const auto items = [&](const char* kind) {
+            return std::count(r.natureType.begin(), r.natureType.end(), kind);
+        };
+        const std::pair<long, long> rocks{items("Rock01"), items("Rock02")};
+        const std::pair<long, long> expected = level == 5    ? std::pair{2L, 1L}
+                                               : level == 19 ? std::pair{2L, 3L}
+                                                             : std::pair{2L, 2L};
+        EXPECT_EQ(rocks, expected);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "RowGuidedWalk.h"
 #include "RowListOrder.h"
 #include "RowLockedPoses.h"
+#include "RowMisfits.h"
 #include "RowRepeat.h"
 #include "RowScenery.h"
 #include "RowSunkPieces.h"
@@ -953,7 +954,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 continue;
             }
         }
-        int fixedCost = 0;
+        int fixedCost = 0, fixedMisfits = 0;
         for (int i = 1; i < count; ++i) {
             if (!slots[i].circuit || slots[i].lower)
                 continue;
@@ -961,6 +962,7 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                 continue;
             if (fixedUnit[i]) {
                 fixedCost += TurnMoves(turns[i], Symmetric(slots, i)) + std::abs(steps[i]);
+                fixedMisfits += TurnMoves(turns[i], Symmetric(slots, i)) > 0;
                 continue;
             }
             units.push_back(i);
@@ -1012,6 +1014,12 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         }
         if (total != want) {
             ++Rejections()["cost"];
+            continue;
+        }
+        if (f.misfits &&
+            !SpreadTaps(tc, turnRoom,
+                        {f.misfits->first - fixedMisfits, f.misfits->second - fixedMisfits}, rng)) {
+            ++Rejections()["misfits"];
             continue;
         }
         for (std::size_t u = 0; u < units.size(); ++u) {

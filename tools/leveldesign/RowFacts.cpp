@@ -74,6 +74,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
     } else if (key == "plants") {
         r.Count(w, 3, 3);
         f.plants = std::make_pair(r.Int(w[1]), r.Int(w[2]));
+    } else if (key == "rocks") {
+        r.Count(w, 3, 3);
+        f.rockKinds = std::make_pair(r.Int(w[1]), r.Int(w[2]));
     } else if (key == "sceneryTurns") {
         r.Count(w, 2, 2);
         f.sceneryTurns = w[1] == "yes";
@@ -130,6 +133,9 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
             f.startHeights.push_back(r.Hundredths(w[i]));
         f.lowest = *std::min_element(f.startHeights.begin(), f.startHeights.end());
         f.highest = *std::max_element(f.startHeights.begin(), f.startHeights.end());
+    } else if (key == "misfits") {
+        r.Count(w, 3, 3);
+        f.misfits = std::make_pair(r.Int(w[1]), r.Int(w[2]));
     } else if (key == "inPlace") {
         r.Count(w, 3, 3);
         f.inPlace = std::make_pair(r.Int(w[1]), r.Int(w[2]));
@@ -324,6 +330,9 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
         } else if (key == "lengthsAside") {
             r.Count(w, 1, 1);
             facts.lengthsAside = true;
+        } else if (key == "misfits") {
+            r.Count(w, 3, 3);
+            facts.misfits = std::make_pair(r.Int(w[1]), r.Int(w[2]));
         } else if (key == "source") {
             // source TABLE DIFFICULTY: a table whose levels rows repeat.
             r.Count(w, 3, 3);
@@ -362,6 +371,8 @@ RowFactsFile ParseRowFacts(const std::string& text, const std::string& source) {
             }
             if (i >= lines.size())
                 r.Fail("row without 'end'");
+            if (!f.misfits)
+                f.misfits = facts.misfits;
             facts.rows.push_back(std::move(f));
         } else if (key == "derive") {
             r.Count(w, 3, 3);

@@ -49,7 +49,8 @@ struct RowFacts {
     std::vector<int> startHeights;  // every start height that occurs, when stated (hundredths)
     int scenery = 0;
     int tunnels = 0;
-    std::optional<std::pair<int, int>> plants;  // trees and rocks, when stated
+    std::optional<std::pair<int, int>> plants;     // trees and rocks, when stated
+    std::optional<std::pair<int, int>> rockKinds;  // "Rock01" and "Rock02" items, when stated
     bool sceneryTurns = false;
     bool treeTurns = false;       // trees take random turns (rocks and tunnels 0)
     bool extrasMid = false;       // extras listed before the circuit's last pieces
@@ -62,6 +63,9 @@ struct RowFacts {
     std::optional<double> duplicateTurn;
     std::optional<std::pair<int, int>> duplicateItems;  // the two copies' places in the list
     std::vector<RowPin> pins;
+    // Circuit pieces (station and locks aside, a crossing once) that start in a
+    // turn that does not fit, least and most; a table's header may state it for every row.
+    std::optional<std::pair<int, int>> misfits;
     std::optional<std::pair<int, int>>
         inPlace;                    // circuit pieces solved as they start, least and most
     std::optional<RowPin> spareAt;  // a spare piece the facts place (kind, cell, start height)
@@ -156,8 +160,9 @@ struct RowFactsFile {
     std::vector<int> givenCircuits;
     std::vector<RowFacts> rows;
     std::vector<DerivedRow> derived;
-    std::map<std::string, int> sources;  // tables rows repeat from, by difficulty
-    bool lengthsAside = false;           // the rows' circuit lengths hold heights aside too
+    std::map<std::string, int> sources;          // tables rows repeat from, by difficulty
+    bool lengthsAside = false;                   // the rows' circuit lengths hold heights aside too
+    std::optional<std::pair<int, int>> misfits;  // every row's, unless it states its own
     bool HeightMoves() const { return difficulty >= 2; }
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "Geometry.h"
+#include "RowMisfits.h"
 
 namespace leveldesign {
 
@@ -85,6 +86,13 @@ bool DrawStartsToFewest(const RowFacts& f, const std::vector<RepeatUnit>& units,
     }
     if (total != want)
         return false;
+    if (f.misfits) {
+        std::vector<int> room;
+        for (const RepeatUnit& unit : units)
+            room.push_back(unit.symmetric ? 1 : 3);
+        if (!SpreadTaps(taps, room, *f.misfits, rng))
+            return false;
+    }
     for (std::size_t u = 0; u < units.size(); ++u) {
         const int quarters = units[u].symmetric && taps[u] ? 1 + 2 * rng.Below(2) : taps[u];
         for (int i : {units[u].index, units[u].lower}) {

@@ -186,10 +186,21 @@ std::vector<TextScenery> DesignRowScenery(const RowFacts& f, int world, const Te
     const int firstTree = rng.Below(3);
     for (int t = 0; t < trees; ++t)
         kinds.push_back(TREES[(firstTree + t) % 3]);
+    // The rocks alternate kinds, the one the row states more of first.
+    const bool rock02First = f.rockKinds && f.rockKinds->second > f.rockKinds->first;
     for (int r = 0; r < rocks; ++r)
-        kinds.push_back(r % 2 ? "Rock02" : "Rock01");
+        kinds.push_back((r % 2 == 1) != rock02First ? "Rock02" : "Rock01");
     if (duplicate && std::find(kinds.begin(), kinds.end(), f.duplicateTree) == kinds.end()) {
         kinds.front() = f.duplicateTree;
+    }
+    if (f.rockKinds) {
+        const auto listed = [&](const char* kind) {
+            return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)) +
+                   (f.duplicateTree == kind ? 1 : 0);
+        };
+        if (listed("Rock01") != f.rockKinds->first || listed("Rock02") != f.rockKinds->second)
+            throw std::runtime_error("level " + std::to_string(f.level) +
+                                     ": the rocks cannot take the stated kinds");
     }
     const Bounds b = BoundsOf(world);
     const Grid grid = Grid::ForWorld(world);
