@@ -21,6 +21,7 @@ std::string LevelRanges(int world) {
 
 std::string Help() {
     std::string text = Usage();
+    text += "                     or 10000 for the free builder\n";
     text +=
         "\n"
         "Plays Loopvard in a window; the mouse acts as a finger.\n"

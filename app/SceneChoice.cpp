@@ -1,6 +1,7 @@
 #include "SceneChoice.h"
 
 #include "catalogue/GameLevels.h"
+#include "level/GameManager.h"
 
 namespace loopvard {
 
@@ -42,9 +43,9 @@ std::string CheckStart(const Options& options) {
         return "";
     }
     // Past the last level "Next" moves on by the game's own rule; a level
-    // asked for by number must be one the table holds.
+    // asked for by number must be one the table holds, or the free builder.
     const int last = LastLevel(scene->world, options.difficulty);
-    if (options.level > last) {
+    if (options.level > last && options.level != GameManager::BUILDER_LEVEL_NUMBER) {
         return "--level " + std::to_string(options.level) + " is past the last level of " +
                scene->title + " " + DIFFICULTY_NAMES[options.difficulty - 1] +
                ": its levels are 1 to " + std::to_string(last);

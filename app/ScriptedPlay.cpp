@@ -58,6 +58,8 @@ std::optional<ScriptedPlayBackend::Gesture> GestureNamed(std::string_view word) 
         return G::SwipeLeft;
     if (word == "swipe-right")
         return G::SwipeRight;
+    if (word == "tap-ground")
+        return G::TapGround;
     return std::nullopt;
 }
 
@@ -156,6 +158,18 @@ std::optional<Vector2> ResolveScenePoint(std::string_view path) {
     return ResolveObjectPoint(*object);
 }
 
+std::optional<Vector2> ResolveGroundPoint(float x, float z) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const Vector3 screen = camera->WorldToScreenPoint(Vector3(x, 0.0f, z));
+    if (!OnScreen(screen)) {
+        return std::nullopt;
+    }
+    return Vector2(screen.x, screen.y);
+}
+
 std::optional<Vector2> ResolveRecordPiecePoint(int index) {
     engine::GameObject* piece = FindRecordPiece(index);
     if (piece == nullptr) {
@@ -194,7 +208,20 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
             Bad(lineNumber, line, "gesture frames must not decrease");
         }
         lastFrame = g.frame;
-        if (words.size() >= 3 && words[2] == "piece") {
+        if (g.gesture == Gesture::TapGround) {
+            float xz[2] = {0.0f, 0.0f};
+            for (std::size_t i = 0; i < 2; ++i) {
+                const std::string_view number =
+                    words.size() == 4 ? words[2 + i] : std::string_view();
+                const auto parsed =
+                    std::from_chars(number.data(), number.data() + number.size(), xz[i]);
+                if (number.empty() || parsed.ec != std::errc() ||
+                    parsed.ptr != number.data() + number.size()) {
+                    Bad(lineNumber, line, "'tap-ground' needs the ground point's X and Z");
+                }
+            }
+            g.ground = Vector2(xz[0], xz[1]);
+        } else if (words.size() >= 3 && words[2] == "piece") {
             const std::string_view number = words.size() == 4 ? words[3] : std::string_view();
             const auto parsed =
                 std::from_chars(number.data(), number.data() + number.size(), g.recordPiece);
@@ -212,7 +239,9 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
             }
             g.objectPath = std::string(path);
         }
-        if (g.objectPath.empty() && NeedsObject(g.gesture)) {
+        if (g.gesture == Gesture::TapGround) {
+            g.objectPath = "ground " + std::string(words[2]) + " " + std::string(words[3]);
+        } else if (g.objectPath.empty() && NeedsObject(g.gesture)) {
             Bad(lineNumber, line, "this gesture needs an object path");
         }
         gestures.push_back(std::move(g));
@@ -242,6 +271,8 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
     if (line.objectPath.empty()) {
         start = Vector2(static_cast<float>(engine::Screen::width()) / 2.0f,
                         static_cast<float>(engine::Screen::height()) / 2.0f);
+    } else if (line.gesture == Gesture::TapGround) {
+        start = ResolveGroundPoint(line.ground.x, line.ground.y);
     } else if (line.recordPiece >= 0) {
         start = ResolveRecordPiecePoint(line.recordPiece);
     } else {
@@ -256,6 +287,7 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
     steps_.push_back({frame, Action::Down, p});
     switch (line.gesture) {
         case Gesture::Tap:
+        case Gesture::TapGround:
             steps_.push_back({frame + 1, Action::Up, p});
             break;
         case Gesture::SwipeUp:

@@ -21,6 +21,8 @@ namespace loopvard {
 //   <frame> swipe-down <Object/Path>
 //   <frame> swipe-left [<Object/Path>] a sideways drag (camera turn), from the
 //   <frame> swipe-right [<Object/Path>]  screen centre without a path
+//   <frame> tap-ground X Z             a tap at the screen point of the
+//                                      ground point (X, 0, Z)
 //
 // A path names a root object and then children by name or by position
 // ("Scene/Track/3" is child 3 of "Track"); a leading "@" is allowed. In place
@@ -32,12 +34,13 @@ namespace loopvard {
 // that object. Gestures use finger 0 and must not overlap.
 class ScriptedPlayBackend : public engine::InputBackend {
 public:
-    enum class Gesture { Tap, SwipeUp, SwipeDown, SwipeLeft, SwipeRight };
+    enum class Gesture { Tap, SwipeUp, SwipeDown, SwipeLeft, SwipeRight, TapGround };
     struct GestureLine {
         std::int64_t frame = 0;
         Gesture gesture = Gesture::Tap;
         std::string objectPath;  // empty: the screen centre
         int recordPiece = -1;    // "piece N": the record's piece N, else -1
+        engine::Vector2 ground;  // tap-ground: the point (X, Z)
     };
 
     // Throws std::invalid_argument naming the line for a malformed script.
@@ -66,6 +69,8 @@ private:
 // The screen point of the object at `path` (see above), or none when there is
 // no such object or it is not in sight of the main camera.
 std::optional<engine::Vector2> ResolveScenePoint(std::string_view path);
+// The screen point of the ground point (x, 0, z), or none out of sight.
+std::optional<engine::Vector2> ResolveGroundPoint(float x, float z);
 // The same for the level record's piece `index` ("piece N" above).
 std::optional<engine::Vector2> ResolveRecordPiecePoint(int index);
 

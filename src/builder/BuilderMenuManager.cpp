@@ -6,6 +6,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,12 +25,45 @@ constexpr float PARKED_MARGIN = 15.0f;
 constexpr float EMPTY_BAR_WIDTH = 128.0f;
 constexpr float FULL_BAR_GROWTH = 192.0f;
 constexpr float FULL_BAR_WIDTH = 320.0f;
+const engine::Color ENABLED_COLOR(engine::Color32(255, 255, 255, 255));
+const engine::Color DISABLED_COLOR(engine::Color32(200, 200, 200, 255));
 
 }  // namespace
 
 void BuilderMenuManager::EnableRateButton(bool enable) {
     if (engine::Transform* button = transform()->Find("RateButtonContainer/RateButton")) {
         button->gameObject()->SetActive(enable);
+    }
+}
+
+void BuilderMenuManager::EnableRideButton(bool enable) {
+    engine::Transform* button = transform()->Find("UpperRightButtonContainer/LaunchCoasterButton");
+    if (button == nullptr) {
+        return;
+    }
+    if (auto* press = button->gameObject()->GetComponent<engine::Button>()) {
+        press->interactable = enable;
+    }
+    const engine::Color tint = enable ? ENABLED_COLOR : DISABLED_COLOR;
+    if (engine::Transform* icon = button->Find("Icon")) {
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+            image->color = tint;
+        }
+    }
+    if (engine::Transform* description = button->Find("ButtonDescription")) {
+        if (auto* label = description->gameObject()->GetComponent<engine::Text>()) {
+            label->color = tint;
+        }
+    }
+}
+
+void BuilderMenuManager::EnableMessagePanelButton(bool enable) {
+    engine::Transform* panel = transform()->Find("UpperCenterContainer/BuilderMessageContainer");
+    auto* button = panel != nullptr
+                       ? panel->gameObject()->GetComponentInChildren<engine::Button>(true)
+                       : nullptr;
+    if (button != nullptr) {
+        button->interactable = enable;
     }
 }
 

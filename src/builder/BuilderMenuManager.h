@@ -24,6 +24,12 @@ public:
     int totalStars = 0;
 
     void EnableRateButton(bool enable);
+    void EnableRideButton(bool enable);
+    void EnableMessagePanelButton(bool enable);
+    // The ride and the camera presets grow here; until then the presses are
+    // heard but change nothing.
+    void RideButtonPressed() {}
+    void CameraPress() {}
     void SetTicketProgressBarInitPosition(engine::GameObject* container);
     void UpdateStarCount(int starsEarnedThisLvl);
     engine::Routine ScrollWorldTicketProgressIn();

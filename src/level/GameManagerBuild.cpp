@@ -234,7 +234,12 @@ void GameManager::PlaceNature() {
         if (recipe == nullptr || !*recipe) {
             continue;
         }
-        engine::Instantiate(*recipe, coordinates[i], Yaw(rotation), nature);
+        engine::GameObject* item =
+            engine::Instantiate(*recipe, coordinates[i], Yaw(rotation), nature);
+        // Puzzle scenery takes no taps: the pieces under it stay in reach.
+        for (engine::Collider* collider : item->GetComponentsInChildren<engine::Collider>(true)) {
+            collider->SetEnabled(false);
+        }
     }
 }
 
@@ -275,9 +280,10 @@ void GameManager::PlaceDepot(engine::Vector3 depotPosition, float depotRotation,
     };
     showModel("Depot0", 0.0f);
     showModel("Depot90", 90.0f);
-    if (!showDepot && currentWorldNumber == 2) {
+    // World 2's depot brings its cannon: hidden with the depot, shown with it.
+    if (currentWorldNumber == 2) {
         if (engine::Transform* cannons = FindChildNamed(container, "CannonContainer")) {
-            cannons->gameObject()->SetActive(false);
+            cannons->gameObject()->SetActive(showDepot);
         }
     }
 }

@@ -83,8 +83,14 @@ void GameManager::HandleTappedPiece() {
         return;
     }
     if (GetCurrentGameType() == "Builder") {
-        if (BuildManager* builder = GetBuildManager()) {
-            builder->TrackPressed(tapped);
+        // A support's tap is its piece's; a crossing's lower piece stays itself.
+        engine::Transform* piece = tapped->transform();
+        while (piece != nullptr && !NameContains(piece->gameObject(), "TrackContainer")) {
+            piece = piece->parent();
+        }
+        BuildManager* builder = GetBuildManager();
+        if (builder != nullptr && piece != nullptr) {
+            builder->TrackPressed(piece->gameObject());
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "builder/LevelBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
@@ -118,6 +119,13 @@ engine::Routine VehicleMovement::CoasterCrash() {
     }
     if (!anyLive && audioManager) {
         audioManager->TurnOffChainLift(CrashFlight::chainFadeSeconds);
+    }
+    // The builder's test train has crashed at the open end: building goes on.
+    if (!anyLive && gameManager &&
+        gameManager->currentLevelNumber == GameManager::BUILDER_LEVEL_NUMBER) {
+        if (auto* placer = gameManager->GetComponent<LevelBuilder>()) {
+            placer->EnableBuildButtons();
+        }
     }
     markedForDestruction = true;
     co_await engine::WaitForSeconds{CrashFlight::removalDelay};

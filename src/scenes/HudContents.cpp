@@ -11,6 +11,7 @@
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
 #include "menus/SettingsMenuManager.h"
+#include "scenes/BuilderMenuContents.h"
 #include "scenes/CanvasParts.h"
 
 namespace loopvard::scenes {
@@ -124,9 +125,13 @@ void AddHudContents(GameObject* gameMenu) {
 }
 
 void AddBuilderMenu(engine::Transform* canvas) {
-    GameObject* menu = AddUIRect("BuilderMenu", canvas, {0, 0}, {1080, 1920});
+    // Like the HUD, the builder menu covers the whole screen, so its corner
+    // groups stay in the corners whatever the screen's shape.
+    const engine::Vector2 screen = engine::AsRect(canvas)->rect().size();
+    GameObject* menu = AddUIRect("BuilderMenu", canvas, {0, 0}, screen);
     AnchorAt(menu, {0.5f, 1.0f});
     menu->AddComponent<BuilderMenuManager>();
+    AddBuilderControls(menu);
     GameObject* ride =
         AddUIRect("ULButtonContainerRideMenu", menu->transform(), {0, -40}, {460, 140});
     AnchorAt(ride, {0.0f, 1.0f});

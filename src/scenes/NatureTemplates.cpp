@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/physics/Colliders.h"
 #include "engine/render/Primitives.h"
 #include "level/PieceGeometry.h"
 #include "level/ShadowResizers.h"
@@ -48,25 +49,54 @@ MeshData Arch(const std::vector<glm::vec3>& path) {
     return primitives::Sweep(profile, path, true);
 }
 
+// A tree's model (trunk and leaves) and its shadow beside it under `parent`.
+void AddTreeModel(engine::Transform* parent, float height, Color leaves, const char* shadowName) {
+    engine::GameObject* model = AddEmpty("TreeModel", parent);
+    model->AddComponent<TreeShadowResizer>();
+    // The trunk tapers up inside the leaves to the tree's full height. An
+    // item hidden before it rises sinks by half its tallest mesh, so the
+    // trunk runs on underground as far as the tree stands above it and
+    // more: sunk, the whole tree lies below the sand beside the tiles.
+    const float top = height * 0.975f;
+    const float trunk = 2.0f * (top + HIDDEN_TOP);
+    AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.16f, trunk), {0.45f, 0.3f, 0.18f},
+            {0, top - trunk / 2.0f, 0});
+    AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
+            {0, height * 0.6f, 0});
+    AddMesh(shadowName, parent, primitives::Plane(0.9f, 0.9f), SHADOW_COLOR, {0, 0.01f, 0});
+}
+
+// A box collider on a direct child of a builder item, so a tap names the item.
+void AddTouchBox(engine::GameObject* item, const char* name, Vector3 center, Vector3 size) {
+    auto* collider = AddEmpty(name, item->transform())->AddComponent<engine::BoxCollider>();
+    collider->center = center;
+    collider->size = size;
+}
+
 }  // namespace
 
 engine::Recipe TreeTemplate(const std::string& name, float height, Color leaves) {
     return [=] {
         engine::GameObject* root = NatureRoot(name);
-        engine::GameObject* model = AddEmpty("TreeModel", root->transform());
-        model->AddComponent<TreeShadowResizer>();
-        // The trunk tapers up inside the leaves to the tree's full height. An
-        // item hidden before it rises sinks by half its tallest mesh, so the
-        // trunk runs on underground as far as the tree stands above it and
-        // more: sunk, the whole tree lies below the sand beside the tiles.
-        const float top = height * 0.975f;
-        const float trunk = 2.0f * (top + HIDDEN_TOP);
-        AddMesh("TrunkMesh", model->transform(), primitives::Cone(0.16f, trunk),
-                {0.45f, 0.3f, 0.18f}, {0, top - trunk / 2.0f, 0});
-        AddMesh("LeavesMesh", model->transform(), primitives::Cone(0.45f, height * 0.75f), leaves,
-                {0, height * 0.6f, 0});
-        AddMesh("TreeShadow", root->transform(), primitives::Plane(0.9f, 0.9f), SHADOW_COLOR,
-                {0, 0.01f, 0});
+        AddTreeModel(root->transform(), height, leaves, "TreeShadow");
+        return root;
+    };
+}
+
+engine::Recipe BuilderTreeTemplate(const std::string& name, float height, Color leaves) {
+    return [=] {
+        engine::GameObject* root = NatureRoot(name);
+        // The shadow's name lacks "Tree": the item's tree models are the
+        // children of "TreeContainer" named so.
+        AddTreeModel(AddEmpty("TreeContainer", root->transform())->transform(), height, leaves,
+                     "GroundShadow");
+        // Touch input names a tree from its collider three levels down.
+        engine::GameObject* touch =
+            AddEmpty("TreeTouch", AddEmpty("Collider", root->transform())->transform());
+        auto* collider =
+            AddEmpty("TreeCollider", touch->transform())->AddComponent<engine::BoxCollider>();
+        collider->center = {0, height / 2.0f, 0};
+        collider->size = {0.9f, height, 0.9f};
         return root;
     };
 }
@@ -89,6 +119,15 @@ engine::Recipe RockTemplate(const std::string& name, Vector3 scale, Color stone)
     };
 }
 
+engine::Recipe BuilderRockTemplate(const std::string& name, Vector3 scale, Color stone) {
+    return [=] {
+        engine::GameObject* root = RockTemplate(name, scale, stone)();
+        AddTouchBox(root, "RockCollider", {0, 0.3f * scale.y, 0},
+                    {0.8f * scale.x, 0.6f * scale.y, 0.8f * scale.z});
+        return root;
+    };
+}
+
 engine::Recipe StraightTunnelTemplate(const std::string& name, float length, float yaw,
                                       Color wall) {
     return [=] {
@@ -96,6 +135,8 @@ engine::Recipe StraightTunnelTemplate(const std::string& name, float length, flo
         const float half = length;  // cells are 2 units long
         const std::vector<glm::vec3> path = {{0, 0, -half}, {0, 0, half}};
         AddMesh("TunnelMesh", root->transform(), Arch(path), wall, {}, {0, yaw, 0});
+        AddTouchBox(root, "TunnelCollider", {0, 0.7f, 0},
+                    yaw == 0 ? Vector3(1.5f, 1.4f, 2.0f * half) : Vector3(2.0f * half, 1.4f, 1.5f));
         return root;
     };
 }
@@ -112,6 +153,7 @@ engine::Recipe TurnTunnelTemplate(const std::string& name, float yaw, Color wall
             path.push_back(at.glm());
         }
         AddMesh("TunnelMesh", root->transform(), Arch(path), wall, {}, {0, yaw, 0});
+        AddTouchBox(root, "TunnelCollider", {0, 0.7f, 0}, {1.9f, 1.4f, 1.9f});
         return root;
     };
 }

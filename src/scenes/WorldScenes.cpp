@@ -5,6 +5,8 @@
 #include "builder/BuildManager.h"
 #include "builder/BuilderAchievementProgress.h"
 #include "builder/BuilderAchievements.h"
+#include "builder/LevelBuilder.h"
+#include "builder/NatureBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Colliders.h"
@@ -19,6 +21,7 @@
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
 #include "park/PiratesBayGameManager.h"
+#include "scenes/BuilderScene.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
 #include "scenes/NatureTemplates.h"
@@ -126,12 +129,12 @@ void SetTemplates(GameManager& session, const WorldLook& look) {
     session.turnTunnel02 = TurnTunnelTemplate("TurnTunnel02", 270, look.tunnel);
     session.turnTunnel03 = TurnTunnelTemplate("TurnTunnel03", 90, look.tunnel);
     session.turnTunnel04 = TurnTunnelTemplate("TurnTunnel04", 180, look.tunnel);
-    session.builderTree01 = TreeTemplate("BuilderTree01", 1.4f, look.leaves[0]);
-    session.builderTree02 = TreeTemplate("BuilderTree02", 1.9f, look.leaves[1]);
-    session.builderTree03 = TreeTemplate("BuilderTree03", 1.1f, look.leaves[2]);
-    session.builderTree04 = TreeTemplate("BuilderTree04", 2.3f, look.leaves[0]);
-    session.builderRock01 = RockTemplate("BuilderRock01", {1.0f, 0.8f, 1.2f}, look.stone);
-    session.builderRock02 = RockTemplate("BuilderRock02", {1.4f, 0.6f, 1.0f}, look.stone);
+    session.builderTree01 = BuilderTreeTemplate("BuilderTree01", 1.4f, look.leaves[0]);
+    session.builderTree02 = BuilderTreeTemplate("BuilderTree02", 1.9f, look.leaves[1]);
+    session.builderTree03 = BuilderTreeTemplate("BuilderTree03", 1.1f, look.leaves[2]);
+    session.builderTree04 = BuilderTreeTemplate("BuilderTree04", 2.3f, look.leaves[0]);
+    session.builderRock01 = BuilderRockTemplate("BuilderRock01", {1.0f, 0.8f, 1.2f}, look.stone);
+    session.builderRock02 = BuilderRockTemplate("BuilderRock02", {1.4f, 0.6f, 1.0f}, look.stone);
 }
 
 void BuildWorld(const WorldLook& look) {
@@ -150,6 +153,7 @@ void BuildWorld(const WorldLook& look) {
     }
     BuildGround(look, scene->transform());
     AddEmpty("Attractions", scene->transform());
+    AddBuilderObjects(scene->transform());
     BuildSurroundings(look);
 
     GameObject* sun = GameObject::Create("Sun");
@@ -181,7 +185,9 @@ void BuildWorld(const WorldLook& look) {
     scripts->AddComponent<VibrationManager>();
     scripts->AddComponent<GameReviewManager>();
     scripts->AddComponent<loopvard::LoadGame>();
-    scripts->AddComponent<BuildManager>();
+    SetBuilderTemplates(*scripts->AddComponent<BuildManager>(),
+                        *scripts->AddComponent<LevelBuilder>());
+    scripts->AddComponent<NatureBuilder>();
     scripts->AddComponent<BuilderAchievements>();
     scripts->AddComponent<BuilderAchievementProgress>();
     scripts->AddComponent<PuzzleAchievements>();

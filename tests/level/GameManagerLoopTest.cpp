@@ -204,14 +204,27 @@ TEST_F(LevelSessionTest, TappedPiecesTurnByTheirPlace) {
     }
 }
 
-TEST_F(LevelSessionTest, BuilderTapsGoToTheBuilder) {
-    Open();
-    LayThreePieces();
-    session->gameLevelData.levelType = "Builder";
-    session->pressedTrackPiece = first;
-    Run(1);
-    EXPECT_EQ(session->GetBuildManager()->lastPressed.get(), first);
-    EXPECT_NEAR(Yaw(first), 0.0f, 1e-3f);
+// A tap on a piece or on one of its supports reaches the builder as the piece:
+// with the tunnel tool a tunnel covers it, and the piece stays unturned.
+TEST_F(LevelSessionTest, BuilderTapsGoToTheBuilderAsThePiece) {
+    for (const bool onSupport : {false, true}) {
+        SCOPED_TRACE(onSupport);
+        Open();
+        LayThreePieces();
+        session->gameLevelData.levelType = "Builder";
+        BuildManager* builder = session->GetBuildManager();
+        builder->builderState = "PlacingNature";
+        engine::GameObject* tapped = first;
+        if (onSupport) {
+            tapped = FindChildNamed(first->transform(), "StraightBottomSupports1")->gameObject();
+        }
+        session->pressedTrackPiece = tapped;
+        Run(1);
+        EXPECT_TRUE(builder->IsTunnelPlacedHere(-2, 0));
+        ASSERT_FALSE(builder->playerHistoryList.empty());
+        EXPECT_EQ(builder->playerHistoryList.back().moveType, "AddTunnel");
+        EXPECT_NEAR(Yaw(first), 0.0f, 1e-3f);
+    }
 }
 
 TEST_F(LevelSessionTest, HeightSwipesMoveOnlyFromTheSecondDifficulty) {

@@ -51,8 +51,9 @@ private:
     std::vector<std::pair<std::int64_t, Action>> queue_;
 };
 
-// A headless "SeasidePark" with physics, fed input and a fresh player; the
-// test lays its own pieces under "Track".
+// A headless world scene ("SeasidePark", or "PiratesBay" for world 2) with
+// physics, fed input and a fresh player; the test lays its own pieces under
+// "Track".
 class LevelSessionTest : public ::testing::Test {
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -67,8 +68,8 @@ protected:
         VolatileGameValues::playerChangedRollerCoasterView = false;
     }
 
-    void Open(int difficulty = 1, int level = 1) {
-        VolatileGameValues::currentWorldNumber = 1;
+    void Open(int difficulty = 1, int level = 1, int world = 1) {
+        VolatileGameValues::currentWorldNumber = world;
         VolatileGameValues::difficultyLevel = difficulty;
         VolatileGameValues::currentLevelNumber = level;
         scenes::RegisterWorldScenes(engine.scenes());
@@ -77,7 +78,11 @@ protected:
                 engine::GameObject::Create("GameValues")->AddComponent<GameValues>();
                 engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
             }
-            scenes::BuildSeasideParkScene();
+            if (VolatileGameValues::currentWorldNumber == 2) {
+                scenes::BuildPiratesBayScene();
+            } else {
+                scenes::BuildSeasideParkScene();
+            }
         });
         ASSERT_TRUE(engine.scenes().LoadScene("SeasideParkWithPlayer"));
         Run(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "builder/BuildManager.h"
+#include "builder/NatureBuilder.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -53,15 +54,21 @@ TEST_F(TouchHandlerTest, ATapTurnsThePieceUnderTheFinger) {
 TEST_F(TouchHandlerTest, ATapOnBareGroundHandsTheBuilderThePoint) {
     OpenWithPieces();
     auto* builder = FindInRoot<BuildManager>("RuntimeScripts");
+    auto* tools = FindInRoot<NatureBuilder>("RuntimeScripts");
     ASSERT_NE(builder, nullptr);
-    builder->lastGroundPoint = {99, 99, 99};
+    ASSERT_NE(tools, nullptr);
+    builder->builderState = "PlacingNature";
+    tools->activeNatureButton = "Trees";
     const engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint({2, -0.2f, -2});
     Down(0, {s.x, s.y});
     Up(1, {s.x, s.y});
     Run(3);
-    EXPECT_NEAR(builder->lastGroundPoint.x, 2.0f, 0.05f);
-    EXPECT_NEAR(builder->lastGroundPoint.y, -0.2f, 0.05f);
-    EXPECT_NEAR(builder->lastGroundPoint.z, -2.0f, 0.05f);
+    ASSERT_EQ(builder->playerHistoryList.size(), 1u);
+    const BuilderUndoMoveType& planted = builder->playerHistoryList.back();
+    EXPECT_EQ(planted.moveType, "AddTree");
+    EXPECT_NEAR(planted.currentPosition.x, 2.0f, 0.05f);
+    EXPECT_FLOAT_EQ(planted.currentPosition.y, 0.0f);
+    EXPECT_NEAR(planted.currentPosition.z, -2.0f, 0.05f);
     EXPECT_EQ(session->numberOfMoves, 0);
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "builder/BuildManager.h"
+#include "builder/LevelBuilder.h"
+#include "builder/NatureBuilder.h"
 #include "catalogue/GameLevels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -70,13 +73,39 @@ TEST_F(WorldSceneTest, SeasideParkHoldsTheObjectsTheGameLooksUp) {
     }
     engine::Transform* scene = FindRootObject("Scene")->transform();
     for (const char* child :
-         {"Track", "TrackNature", "Cars", "DepotContainer", "Ground", "Attractions"}) {
+         {"Track", "TrackNature", "Cars", "DepotContainer", "Ground", "Attractions", "Builder"}) {
         EXPECT_NE(FindChildNamed(scene, child), nullptr) << child;
     }
     EXPECT_EQ(FindChildNamed(scene, "Ground")->childCount(), 25);
     engine::Transform* depot = FindChildNamed(scene, "DepotContainer");
     EXPECT_NE(FindChildNamed(depot, "Depot0"), nullptr);
     EXPECT_NE(FindChildNamed(depot, "Depot90"), nullptr);
+    engine::Transform* builder = FindChildNamed(scene, "Builder");
+    ASSERT_GT(builder->childCount(), 0);
+    EXPECT_EQ(builder->GetChild(0)->gameObject()->name(), "DepotLandParticles");
+    engine::GameObject* scripts = FindRootObject("RuntimeScripts");
+    EXPECT_NE(scripts->GetComponent<BuildManager>(), nullptr);
+    EXPECT_NE(scripts->GetComponent<LevelBuilder>(), nullptr);
+    EXPECT_NE(scripts->GetComponent<NatureBuilder>(), nullptr);
+    engine::Transform* menu = FindRootObject("Canvas")->transform()->Find("BuilderMenu");
+    ASSERT_NE(menu, nullptr);
+    const std::string track = "LowerRightContainer/BuildTrackButtonsContainer/";
+    const std::string nature = "LowerRightContainer/PlaceNatureButtonsContainer/";
+    for (const std::string& path : {
+             std::string("UpperCenterContainer/BuilderMessageContainer"),
+             std::string("LowerLeftButtonContainer/UndoButton"),
+             track + "LeftTurnButton",
+             track + "RightTurnButton",
+             track + "StraightButtonsContainer/FlatButton/Icon",
+             track + "StraightButtonsContainer/UpButton",
+             track + "StraightButtonsContainer/DownButton",
+             nature + "TunnelsButtonContainer/UsingCheckmark",
+             nature + "TreesButtonContainer/UsingCheckmark",
+             nature + "RocksAndDeleteContainer/RocksButtonContainer/UsingCheckmark",
+             nature + "RocksAndDeleteContainer/DeleteButtonContainer/UsingCheckmark",
+         }) {
+        EXPECT_NE(menu->Find(path), nullptr) << path;
+    }
 }
 
 TEST_F(WorldSceneTest, PiratesBayHasItsWiderGround) {
