@@ -19,6 +19,7 @@
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
 #include "park/PiratesBayGameManager.h"
+#include "ride/LevelTester.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
 #include "scenes/NatureTemplates.h"
@@ -194,6 +195,8 @@ void BuildWorld(const WorldLook& look) {
     session->runInLandscapeMode = engine::Screen::width() > engine::Screen::height();
     session->sceneTransform = scene->transform();
     SetTemplates(*session, look);
+    // The solver finds the session and its pieces when it is made.
+    scripts->AddComponent<LevelTester>();
 }
 
 }  // namespace
