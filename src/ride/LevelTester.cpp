@@ -23,12 +23,20 @@ constexpr std::string_view CROSSING_PREFIX = "StraightFlatTrackContainer";
 // lookup by the cell of a point within SAME_POSITION_DISTANCE finds it.
 constexpr float CELL_MARGIN = 0.1f;
 
+// Any rounding does that grows with the coordinate; this one spares a call.
+constexpr float CELL_BIAS = 4096.0f;
 int CellOf(float coordinate) {
-    return static_cast<int>(std::lround(coordinate / 2.0f));
+    return static_cast<int>(coordinate * 0.5f + 0.5f + CELL_BIAS) - static_cast<int>(CELL_BIAS);
 }
 
+// Squared, to spare a root per test on the search's hot path.
 bool Meet(Vector3 a, Vector3 b) {
-    return Vector3::Distance(a, b) < LevelTester::SAME_POSITION_DISTANCE;
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    constexpr float limit =
+        LevelTester::SAME_POSITION_DISTANCE * LevelTester::SAME_POSITION_DISTANCE;
+    return dx * dx + dy * dy + dz * dz < limit;
 }
 
 }  // namespace
@@ -114,6 +122,9 @@ void LevelTester::ResetTest(bool stationReversed) {
     lockedTrackList.clear();
     hasChildList.clear();
     pieceList.clear();
+    trialHeights.clear();
+    stepsHeights.clear();
+    turnedEndsList.clear();
     trackStack.clear();
     trackEndPositionStack.clear();
     childTrackToTest = 0;
@@ -126,7 +137,7 @@ void LevelTester::ResetTest(bool stationReversed) {
         for (int c = 0; c < piece->childCount(); ++c) {
             engine::Transform* nested = piece->GetChild(c);
             if (NameStartsWith(nested->gameObject(), CROSSING_PREFIX)) {
-                hasChildList.back() = true;
+                hasChildList.back() = 1;
                 const float above = trackPositionList.back().y;
                 AddTrackDataToLists(nested, i + MAX_TRACK_PIECES + 1,
                                     static_cast<int>(std::lround(nested->position().y - above)));
@@ -135,10 +146,11 @@ void LevelTester::ResetTest(bool stationReversed) {
     }
     if (stationReversed && !trackPositionList.empty()) {
         std::swap(startPositionList[0], endPositionList[0]);
+        std::swap(turnedEndsList[0].start, turnedEndsList[0].end);
     }
     const std::size_t slots = trackIndexList.size();
     onPathCount.assign(slots, 0);
-    restoreList.assign(slots, false);
+    restoreList.assign(slots, 0);
     trackStack.reserve(2 * slots + 2);
     trackEndPositionStack.reserve(2 * slots + 2);
     candidate.reserve(2 * slots + 2);
@@ -174,12 +186,17 @@ void LevelTester::AddTrackDataToLists(engine::Transform* piece, int reference, i
     }
     startPositionList.push_back(start);
     endPositionList.push_back(end);
+    turnedEndsList.push_back(TurnEnds(position, start, end));
     rotationList.push_back(static_cast<int>(std::lround(yaw / 90.0f)));
     childHeightDeltaList.push_back(heightDelta);
     const auto* rotate = piece->gameObject()->GetComponent<RotateTrack>();
     lockedTrackList.push_back(rotate != nullptr && rotate->trackLocked);
-    hasChildList.push_back(false);
+    hasChildList.push_back(0);
     pieceList.push_back(piece);
+    const auto top = static_cast<float>(gameManager->trackMaxHeight);
+    trialHeights.emplace_back(position.y, top + static_cast<float>(heightDelta),
+                              static_cast<float>(heightDelta) + trackFloor);
+    stepsHeights.emplace_back(position.y, top, trackFloor);
 }
 
 void LevelTester::BuildCellTable() {
@@ -356,32 +373,37 @@ int LevelTester::TestNextCase() {
 void LevelTester::PlaceTrial(int slot, int quarterTurns, int raises) {
     const auto i = static_cast<std::size_t>(slot);
     const Vector3 recorded = trackPositionList[i];
-    const int offset = childHeightDeltaList[i];
-    float h = recorded.y;
-    for (int r = 0; r < raises; ++r) {
-        h += 1.0f;
-        if (h > static_cast<float>(gameManager->trackMaxHeight + offset)) {
-            h = static_cast<float>(offset) + trackFloor;
-        }
-    }
-    const auto turned = [&](Vector3 point) {
-        float dx = point.x - recorded.x;
-        float dz = point.z - recorded.z;
-        for (int q = 0; q < quarterTurns; ++q) {
-            const float x = -dz;
-            dz = dx;
-            dx = x;
-        }
-        return Vector3{recorded.x + dx, point.y + (h - recorded.y), recorded.z + dz};
-    };
-    testingTrackStartPosition = turned(startPositionList[i]);
-    testingTrackEndPosition = turned(endPositionList[i]);
+    const float h = trialHeights[i].After(raises);
+    const TurnedEnds& ends = turnedEndsList[i];
+    const auto q = static_cast<std::size_t>(quarterTurns > 0 ? quarterTurns : 0);
+    const float lift = h - recorded.y;
+    testingTrackStartPosition = {ends.start[q].x, ends.start[q].y + lift, ends.start[q].z};
+    testingTrackEndPosition = {ends.end[q].x, ends.end[q].y + lift, ends.end[q].z};
     solutionPositionList[i] = {recorded.x, h, recorded.z};
     float yaw = 90.0f * static_cast<float>(rotationList[i] - quarterTurns);
     if (yaw <= -180.0f) {
         yaw += 360.0f;
     }
     solutionRotationList[i] = yaw;
+}
+
+// A slot's start and end points under 0 to 3 quarter turns about its
+// position: (dx, dz) -> (-dz, dx) per turn, the turn of one tap.
+LevelTester::TurnedEnds LevelTester::TurnEnds(Vector3 recorded, Vector3 start, Vector3 end) {
+    TurnedEnds ends;
+    const auto turn = [recorded](Vector3 point, std::array<Vector3, 4>& out) {
+        float dx = point.x - recorded.x;
+        float dz = point.z - recorded.z;
+        for (Vector3& turned : out) {
+            turned = {recorded.x + dx, point.y, recorded.z + dz};
+            const float x = -dz;
+            dz = dx;
+            dx = x;
+        }
+    };
+    turn(start, ends.start);
+    turn(end, ends.end);
+    return ends;
 }
 
 void LevelTester::FindNextTrackLocation(int currentTrack, Vector3 trackEndPosition) {
@@ -436,7 +458,7 @@ void LevelTester::RemoveTrackFromCurrentTest(int trackNumber) {
             piece->SetLocalEulerAngles(
                 {0.0f, 90.0f * static_cast<float>(rotationList[trackNumber]), 0.0f});
         } else {
-            restoreList[static_cast<std::size_t>(trackNumber)] = true;
+            restoreList[static_cast<std::size_t>(trackNumber)] = 1;
         }
     }
     if (TrackHasChild(trackNumber)) {
@@ -452,10 +474,10 @@ void LevelTester::RemoveTrackFromCurrentTest(int trackNumber) {
 
 void LevelTester::RestoreRemovedPieces() {
     for (std::size_t s = 0; s < restoreList.size(); ++s) {
-        if (!restoreList[s]) {
+        if (restoreList[s] == 0) {
             continue;
         }
-        restoreList[s] = false;
+        restoreList[s] = 0;
         engine::Transform* piece = pieceList[s];
         if (piece == nullptr) {
             continue;
@@ -518,13 +540,7 @@ int LevelTester::StepsToSolution(int trackIndex) const {
     const auto i = static_cast<std::size_t>(trackIndex);
     const int t = testCaseList[i] - 1;
     const float recordedY = trackPositionList[i].y;
-    float h = recordedY;
-    for (int r = 0; r < t / 4; ++r) {
-        h += 1.0f;
-        if (h > static_cast<float>(gameManager->trackMaxHeight)) {
-            h = trackFloor;
-        }
-    }
+    const float h = stepsHeights[i].After(t / 4);
     return t % 4 + static_cast<int>(std::lround(std::abs(h - recordedY)));
 }
 

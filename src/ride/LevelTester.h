@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -7,6 +8,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "level/RotateTrack.h"
+#include "ride/RaisedHeights.h"
 
 namespace engine {
 class Button;
@@ -70,9 +72,9 @@ public:
     // search, as a half turn of the station would, and the scene stays as it is.
     bool GiveHint(bool hint, bool stationReversed = false, int stepCap = MAX_HINT_TESTS);
     void GetNextMove();
-    void TestLevel();
+    void TestLevel(int stepCap = MAX_TESTS);
     void ShowNextSolution();
-    engine::Routine TestTrackOppositeDirection();
+    engine::Routine TestTrackOppositeDirection(int stepCap = MAX_TESTS);
     engine::GameObject* GetFirstTrack() const;
     // Whether a piece of the level is turning or changing height: a search
     // would record it off the grid.
@@ -86,7 +88,7 @@ private:
     void BuildCellTable();
     void FindNextTrackLocation(int currentTrack, engine::Vector3 trackEndPosition);
     int FindTrackByLocation(engine::Vector2 trackLocation, engine::Vector3 trackEndPosition);
-    bool TrackHasChild(int trackNumber) const { return hasChildList[trackNumber]; }
+    bool TrackHasChild(int trackNumber) const { return hasChildList[trackNumber] != 0; }
     void RemoveTrackFromCurrentTest(int trackNumber);
     void CheckSolution();
     bool IsUniqueSolution(int index, const SolutionTable& arraySolution) const;
@@ -111,10 +113,22 @@ private:
 
     // Per slot: whether its piece holds a crossing piece, how many times it
     // stands on the path, and whether a removal must restore its piece.
-    std::vector<bool> hasChildList;
+    std::vector<char> hasChildList;
     std::vector<int> onPathCount;
-    std::vector<bool> restoreList;
+    std::vector<char> restoreList;
     std::vector<engine::Handle<engine::Transform>> pieceList;
+    // Per slot: its heights under a trial's raises (wrapping above its
+    // offset) and as the moves count them (wrapping above the top).
+    std::vector<RaisedHeights> trialHeights;
+    std::vector<RaisedHeights> stepsHeights;
+    // Per slot: its start and end points under each number of quarter turns.
+    struct TurnedEnds {
+        std::array<engine::Vector3, 4> start;
+        std::array<engine::Vector3, 4> end;
+    };
+    static TurnedEnds TurnEnds(engine::Vector3 recorded, engine::Vector3 start,
+                               engine::Vector3 end);
+    std::vector<TurnedEnds> turnedEndsList;
     // Top-level slots by grid cell, in table order: the next-slot search
     // looks up one cell instead of scanning every slot.
     int cellMinX = 0;

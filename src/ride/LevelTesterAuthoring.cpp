@@ -15,7 +15,7 @@ namespace {
 constexpr float DIMMED_ALPHA = 128.0f / 255.0f;
 }  // namespace
 
-void LevelTester::TestLevel() {
+void LevelTester::TestLevel(int stepCap) {
     gameManager->testingLevel = true;
     testSolutionFound = false;
     ResetTest();
@@ -23,15 +23,15 @@ void LevelTester::TestLevel() {
     if (timeBetweenSteps > 0.0f) {
         return;
     }
-    RunSteps(MAX_TESTS, "Test ended prematurely");
+    RunSteps(stepCap, "Test ended prematurely");
     RestoreRemovedPieces();
     if (!testSolutionFound) {
         engine::Log::Info("No solution... flipping direction");
-        StartRoutine(TestTrackOppositeDirection());
+        StartRoutine(TestTrackOppositeDirection(stepCap));
     }
 }
 
-engine::Routine LevelTester::TestTrackOppositeDirection() {
+engine::Routine LevelTester::TestTrackOppositeDirection(int stepCap) {
     if (engine::GameObject* station = GetFirstTrack()) {
         station->transform()->Rotate(engine::Vector3{0.0f, 180.0f, 0.0f});
     }
@@ -39,7 +39,7 @@ engine::Routine LevelTester::TestTrackOppositeDirection() {
     gameManager->testingLevel = true;
     testSolutionFound = false;
     ResetTest();
-    RunSteps(MAX_TESTS, "Test ended prematurely");
+    RunSteps(stepCap, "Test ended prematurely");
     RestoreRemovedPieces();
     if (engine::GameObject* station = GetFirstTrack()) {
         station->transform()->Rotate(engine::Vector3{0.0f, -180.0f, 0.0f});

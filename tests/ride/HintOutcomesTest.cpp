@@ -41,8 +41,7 @@ std::string HandedOver(const LevelTester& tester) {
         piece->movingToHint = false;
         for (const auto& row : tester.solutionList.front()) {
             if (static_cast<std::size_t>(row[0]) == s) {
-                return " slot " + std::to_string(s) + " row " + Fixed(row[1]) + " " +
-                       Fixed(row[2]);
+                return " slot " + std::to_string(s) + " row " + Fixed(row[1]) + " " + Fixed(row[2]);
             }
         }
     }
@@ -88,8 +87,7 @@ std::string AllOutcomes() {
                 continue;
             }
             GameManager* session = scene.Build(layout);
-            out << layout.Name() << ": " << (session ? HintOutcome() : "not built")
-                << "\n";
+            out << layout.Name() << ": " << (session ? HintOutcome() : "not built") << "\n";
         }
     }
     return out.str();

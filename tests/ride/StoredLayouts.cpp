@@ -66,8 +66,7 @@ std::vector<StoredLayout> AllStoredLayouts() {
     std::vector<StoredLayout> all;
     for (const Table& table : TABLES) {
         for (const catalogue::StoredLevel& stored : table.levels()) {
-            all.push_back({table.name, table.world, table.difficulty, stored.level,
-                           stored.layout});
+            all.push_back({table.name, table.world, table.difficulty, stored.level, stored.layout});
         }
     }
     return all;
