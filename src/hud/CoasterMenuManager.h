@@ -75,6 +75,9 @@ public:
     void HideRotateInstructions(bool hide);
     void HorizontalSwipeStarted();
     void TrackMovingToHint(bool moving) { movingToHint = moving; }
+    // Hints.
+    void HintButtonPress(bool removeHintFromCount);
+    engine::Routine TestTrackOppositeDirection();
     engine::Routine SlideViewButtonIn(bool slideIn);
     void UpdatePlayerCoins();
     void UpdateDisplayCoins();

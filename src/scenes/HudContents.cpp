@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "hud/CoasterTopBannerButton.h"
+#include "hud/HintButton.h"
 #include "hud/TutorialManager.h"
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
@@ -70,6 +71,11 @@ void AddCoinsAndLabel(engine::Transform* upperRight) {
 void AddHintButton(engine::Transform* lowerLeft) {
     engine::Button* button =
         AddCaptionButton("HintButton", lowerLeft, {0, 180}, {150, 150}, "", GOLD, nullptr);
+    engine::Handle<HintButton> handler = button->gameObject()->AddComponent<HintButton>();
+    button->onClick.AddListener([handler] {
+        if (handler)
+            handler->HintButtonPressed();
+    });
     // The first text below the button is the hint count, on its badge.
     GameObject* count = AddUIRect("HintCount", button->transform(), {55, 55}, {70, 70});
     count->transform()->SetSiblingIndex(0);

@@ -21,6 +21,7 @@
 #include "menus/GameReviewManager.h"
 #include "menus/WorldLoader.h"
 #include "park/PiratesBayGameManager.h"
+#include "ride/LevelTester.h"
 #include "scenes/BuilderScene.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
@@ -200,6 +201,8 @@ void BuildWorld(const WorldLook& look) {
     session->runInLandscapeMode = engine::Screen::width() > engine::Screen::height();
     session->sceneTransform = scene->transform();
     SetTemplates(*session, look);
+    // The solver finds the session and its pieces when it is made.
+    scripts->AddComponent<LevelTester>();
 }
 
 }  // namespace
