@@ -271,11 +271,12 @@ void BuildMainMenuScene() {
     GameObject* canvas = GameObject::Create<engine::RectTransform>("Canvas");
     AddCanvas(canvas, 0);
     AddWorldChoice(canvas->transform());
-    AddNoTopPanel(canvas->transform());
-    engine::Transform* center = AddTopPanel(canvas->transform(), plain);
     // Seaside Park 72, 48 and 24 levels; Pirates Cove 48, 24 and 24.
     AddLevelPagesPanel("SeasideParkContainer", canvas->transform(), 6, 4, 2, faces, dotOff);
     AddLevelPagesPanel("PiratesBayContainer", canvas->transform(), 4, 2, 2, faces, dotOff);
+    // The bars come last, drawn over the full-screen panels they go with.
+    AddNoTopPanel(canvas->transform());
+    engine::Transform* center = AddTopPanel(canvas->transform(), plain);
 
     GameObject* scripts = GameObject::Create("RuntimeScripts");
     auto* menu = scripts->AddComponent<MainMenuManager>();

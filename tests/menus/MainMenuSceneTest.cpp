@@ -64,8 +64,8 @@ TEST_F(MainMenuTest, HoldsEveryRootTheMenuLooksUpAndMakesTheLoaderAndSoundFirst)
     ASSERT_NE(camera, nullptr);
     EXPECT_TRUE(camera->orthographic());
     EXPECT_EQ(ChildNames(Canvas()),
-              (std::vector<std::string>{"MainMenuContainer", "NoTopPanel", "TopPanel",
-                                        "SeasideParkContainer", "PiratesBayContainer"}));
+              (std::vector<std::string>{"MainMenuContainer", "SeasideParkContainer",
+                                        "PiratesBayContainer", "NoTopPanel", "TopPanel"}));
 }
 
 TEST_F(MainMenuTest, WorldButtonsReadTheirWorldFromTheirLabels) {

@@ -47,9 +47,7 @@ protected:
         return root != nullptr ? root->GetComponent<WorldLoader>() : nullptr;
     }
     std::string Scene() { return engine.scenes().GetActiveScene().name(); }
-    std::string State() {
-        return Loader()->transition->GetCurrentAnimatorStateInfo().name;
-    }
+    std::string State() { return Loader()->transition->GetCurrentAnimatorStateInfo().name; }
 
     // Runs frames until the scene changes (or `limit` frames), keeping the
     // bar's width of every frame of the old scene.
