@@ -1,7 +1,7 @@
-// Runs the game's start-up (the main menu's player-state objects and a few
-// frames) on a data folder whose save file is the fuzzer's input. Whatever
-// the file holds, the run must end with a save that reads back, and a file
-// that was not a usable save must be kept aside first.
+// Runs the game's start-up (the main menu scene and a few frames) on a data
+// folder whose save file is the fuzzer's input. Whatever the file holds, the
+// run must end with a save that reads back, and a file that was not a usable
+// save must be kept aside first.
 
 #include <unistd.h>
 
@@ -16,9 +16,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/serial/Reader.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/RunServices.h"
 #include "state/GameData.h"
 #include "state/SaveSystem.h"
-#include "state/StartupLoader.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         engine::EngineOptions{.seed = 1, .persistentDataPath = folder, .dataPath = folder});
     SaveSystem::saveFileOpen = false;
     SaveSystem::saveFileGuarded = false;
-    engine.scenes().RegisterScene("MainMenu", [] { loopvard::CreatePlayerStateObjects(); });
+    engine.scenes().RegisterScene("MainMenu", [] {
+        loopvard::scenes::CreateRunServicesOnce();
+        loopvard::scenes::BuildMainMenuScene();
+    });
     engine.scenes().LoadScene("MainMenu");
     for (int frame = 0; frame < 5; ++frame) {
         engine.RunFrame(1.0f / 60.0f);

@@ -120,7 +120,7 @@ void GameManager::LoadNextLevel(int starsEarned, const std::string& buttonType) 
 engine::Routine GameManager::LoadLevelCoroutine() {
     levelLoadUnderWay = true;
     if (worldLoader) {
-        worldLoader->PlayLoadingAnimation();
+        StartRoutine(worldLoader->PlayLoadingAnimation());
     }
     co_await engine::WaitForSeconds{RELOAD_COVER_SECONDS};
     if (CoasterMenuManager* menus = GetCoasterMenuManager()) {

@@ -25,4 +25,12 @@ void MessageMenuManager::CheckEndOfLevelMessages() {
     }
 }
 
+void MessageMenuManager::CheckWorldMessages() {
+    engine::Log::Info("Checking the world-entry messages");
+}
+
+void MessageMenuManager::MessageMenuToInitialPosition() {
+    shownMessageKey.clear();
+}
+
 }  // namespace loopvard

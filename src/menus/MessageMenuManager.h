@@ -16,6 +16,11 @@ public:
     // "CustomizationMenu" after world 1 Easy level 3 for a player who has
     // bought nothing yet.
     void CheckEndOfLevelMessages();
+    // The messages of entering a world or a level, once the loading screen
+    // has uncovered it.
+    void CheckWorldMessages();
+    // Closes the box.
+    void MessageMenuToInitialPosition();
 };
 
 }  // namespace loopvard

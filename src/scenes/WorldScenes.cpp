@@ -19,17 +19,18 @@
 #include "level/GameManager.h"
 #include "level/TouchHandler.h"
 #include "menus/GameReviewManager.h"
-#include "menus/WorldLoader.h"
 #include "park/PiratesBayGameManager.h"
 #include "ride/LevelTester.h"
 #include "scenes/BuilderScene.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
+#include "scenes/LoadingScreen.h"
 #include "scenes/NatureTemplates.h"
 #include "scenes/SceneParts.h"
 #include "scenes/Surroundings.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldLooks.h"
+#include "services/AudioManager.h"
 #include "services/SceneAudio.h"
 #include "services/VibrationManager.h"
 #include "state/LoadGame.h"
@@ -173,11 +174,9 @@ void BuildWorld(const WorldLook& look) {
     camera->SetBackgroundColor(look.skyColor);
     camera->SetMainCamera(true);
 
-    CreateSceneAudio();
+    GameObject* audio = CreateSceneAudio();
     BuildLevelCanvas();
-    GameObject* loading = GameObject::Create("LoadingScreenCanvas");
-    loading->AddComponent<WorldLoader>();
-    AddEmpty("LoadingCover", loading->transform());
+    BuildLoadingScreenCanvas(audio->GetComponent<AudioManager>()->audioMixer);
     if (look.world == 2) {
         GameObject::Create("PiratesBayScripts")->AddComponent<PiratesBayGameManager>();
     }

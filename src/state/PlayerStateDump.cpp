@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
 #include "state/GameValues.h"
+#include "state/VolatileGameValues.h"
 
 namespace loopvard {
 namespace {
@@ -85,10 +86,24 @@ JsonValue PlayerStateJson(const GameValues& g) {
     return v;
 }
 
+JsonValue SessionStateJson() {
+    using V = VolatileGameValues;
+    JsonValue v = JsonValue::MakeObject();
+    v.Set("currentWorldNumber", V::currentWorldNumber);
+    v.Set("difficultyLevel", V::difficultyLevel);
+    v.Set("currentLevelNumber", V::currentLevelNumber);
+    v.Set("firstload", V::firstload);
+    v.Set("levelsInWorld", List(V::levelsInWorld));
+    v.Set("builderLoadedFromSlot", V::builderLoadedFromSlot);
+    v.Set("playerChangedRollerCoasterView", V::playerChangedRollerCoasterView);
+    return v;
+}
+
 void RegisterPlayerStateDump() {
     engine::Engine::Current().stateDump().Add("player", [] {
         return GameValues::instance ? PlayerStateJson(*GameValues::instance) : JsonValue();
     });
+    engine::Engine::Current().stateDump().Add("session", [] { return SessionStateJson(); });
 }
 
 }  // namespace loopvard

@@ -66,6 +66,8 @@ protected:
         engine::AddDesktopPhoneServices(engine);
         SaveSystem::saveFileOpen = false;
         VolatileGameValues::playerChangedRollerCoasterView = false;
+        // A level is chosen in the main menu, whose start has cleared the flag.
+        VolatileGameValues::firstload = false;
     }
 
     void Open(int difficulty = 1, int level = 1, int world = 1) {

@@ -218,6 +218,8 @@ TEST_F(TouchHandlerTest, AFrameOfNoTimeNeitherTurnsNorMeasures) {
 
 TEST_F(TouchHandlerTest, ATouchThatBeginsOverTheInterfaceNeverTaps) {
     engine::AddUISystems(engine);
+    // The loading screen's animation uncovers the level.
+    engine.AddSystem(std::make_unique<engine::AnimatorSystem>());
     OpenWithPieces();
     engine::GameObject* cover = engine::GameObject::Create<engine::RectTransform>("Cover");
     auto* canvas = cover->AddComponent<engine::Canvas>();

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+// What a held load reports once its scene is ready.
+constexpr float READY_PROGRESS = 0.9f;
+}  // namespace
+
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {
     dontDestroyHandle_ = nextHandle_++;
     scenes_[dontDestroyHandle_] = SceneData{"DontDestroyOnLoad", -1, true, {}};
@@ -35,6 +40,10 @@ bool SceneManager::LoadScene(const std::string& name) {
     }
     pendingLoad_ = name;
     return true;
+}
+
+void SceneManager::SetBackgroundLoadFrames(int frames) {
+    backgroundLoadFrames_ = std::max(frames, 1);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -89,8 +98,10 @@ void SceneManager::ApplyPendingLoads() {
     }
     // One background load at a time, in the order they were asked for.
     auto operation = asyncLoads_.front();
-    if (operation->progress_ < 0.9f) {
-        operation->progress_ = 0.9f;
+    if (operation->framesLoaded_ < backgroundLoadFrames_) {
+        ++operation->framesLoaded_;
+        operation->progress_ = READY_PROGRESS * static_cast<float>(operation->framesLoaded_) /
+                               static_cast<float>(backgroundLoadFrames_);
     } else if (operation->allowSceneActivation) {
         asyncLoads_.erase(asyncLoads_.begin());
         Switch(operation->scene_);

@@ -23,6 +23,7 @@ public:
 private:
     friend class SceneManager;
     float progress_ = 0.0f;
+    int framesLoaded_ = 0;
     bool done_ = false;
     std::string scene_;
 };
@@ -45,10 +46,15 @@ public:
 
     // False (and an error logged) for an unknown scene.
     bool LoadScene(const std::string& name);
-    // Null (and an error logged) for an unknown scene. The scene is ready one
-    // frame after the call; it becomes active in the first frame after that
-    // in which allowSceneActivation is true.
+    // Null (and an error logged) for an unknown scene. The scene is ready
+    // (progress 0.9) `backgroundLoadFrames` frames after the call, its
+    // progress growing evenly until then; it becomes active in the first
+    // frame after that in which allowSceneActivation is true.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // How many frames a background load takes to be ready; 1 unless a test
+    // asks for a slow load. At least 1.
+    void SetBackgroundLoadFrames(int frames);
+    int backgroundLoadFrames() const { return backgroundLoadFrames_; }
 
     Scene GetActiveScene() const;
     Scene dontDestroyOnLoadScene() const;
@@ -84,6 +90,7 @@ private:
     int dontDestroyHandle_ = 0;
     int nextHandle_ = 1;
     std::string pendingLoad_;
+    int backgroundLoadFrames_ = 1;
     std::vector<std::shared_ptr<AsyncOperation>> asyncLoads_;
 };
 

@@ -27,7 +27,11 @@ Vector2 RectTransform::parentSize() const {
 }
 
 Rect RectTransform::rect() const {
-    const Vector2 size = Mul(parentSize(), anchorMax_ - anchorMin_) + sizeDelta_;
+    return RectWithin(parentSize());
+}
+
+Rect RectTransform::RectWithin(Vector2 parentSize) const {
+    const Vector2 size = Mul(parentSize, anchorMax_ - anchorMin_) + sizeDelta_;
     return Rect(-Mul(pivot_, size), size);
 }
 
@@ -41,18 +45,28 @@ void RectTransform::AbsorbDirectMove() {
 }
 
 void RectTransform::Apply() {
+    const RectTransform* p = AsRect(parent());
+    if (p == nullptr) {
+        ApplyWithin(nullptr);
+        return;
+    }
+    const Rect pr = p->rect();
+    ApplyWithin(&pr);
+}
+
+void RectTransform::ApplyWithin(const Rect* parentRect) {
     AbsorbDirectMove();
     Vector2 origin;
-    if (const RectTransform* p = AsRect(parent())) {
-        const Rect pr = p->rect();
-        origin = pr.min() + Mul(pr.size(), Lerp2(anchorMin_, anchorMax_, pivot_));
+    if (parentRect != nullptr) {
+        origin = parentRect->min() + Mul(parentRect->size(), Lerp2(anchorMin_, anchorMax_, pivot_));
     }
     const Vector2 local = origin + anchoredPosition_;
     SetLocalPosition(Vector3(local.x, local.y, localPosition().z));
     applied_ = local;
+    const Rect own = RectWithin(parentRect != nullptr ? parentRect->size() : Vector2::zero());
     for (Transform* child : children()) {
         if (auto* r = AsRect(child)) {
-            r->Apply();
+            r->ApplyWithin(&own);
         }
     }
 }

@@ -63,6 +63,10 @@ private:
     // Folds a direct write of the local position into the anchored position.
     void AbsorbDirectMove();
     void Apply();
+    // Apply with the parent's rectangle already known (null: no rect parent),
+    // so a pass over a subtree derives each rectangle once.
+    void ApplyWithin(const Rect* parentRect);
+    Rect RectWithin(Vector2 parentSize) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -192,6 +195,54 @@ TEST(Scenes, SwitchDestroysAllButKeptObjects) {
     EXPECT_NE(GameObject::Find("RuntimeScripts"), nullptr);
     EXPECT_NE(GameObject::Find("Scene"), nullptr);
     EXPECT_EQ(builds, 1);
+}
+
+TEST(Scenes, AHeldLoadReportsItsProgressOverTheFramesItIsGiven) {
+    Engine engine;
+    engine.scenes().RegisterScene("MainMenu", [] { GameObject::Create("Canvas"); });
+    engine.scenes().RegisterScene("SeasidePark", [] { GameObject::Create("Scene"); });
+    engine.scenes().LoadScene("MainMenu");
+    engine.RunFrame(kFrame);
+    engine.scenes().SetBackgroundLoadFrames(4);
+    auto op = engine.scenes().LoadSceneAsync("SeasidePark");
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (int i = 0; i < 6; ++i) {
+        engine.RunFrame(kFrame);
+        seen.push_back(op->progress());
+    }
+    const std::vector<float> expected{0.225f, 0.45f, 0.675f, 0.9f, 0.9f, 0.9f};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(seen[i], expected[i], 1e-6f) << "frame " << i;
+    }
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "MainMenu");
+    op->allowSceneActivation = true;
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), "SeasidePark");
+}
+
+// The main menu relies on it: the loading screen and the sound read the
+// first-start flag in their Start before the menu's Start clears it.
+TEST(Scenes, StartsRunInTheOrderTheSceneCreatedTheirObjects) {
+    static std::vector<std::string> order;
+    order.clear();
+    class Named : public Component {
+    public:
+        void Start() override { order.push_back(gameObject()->name()); }
+    };
+    Engine engine;
+    engine.scenes().RegisterScene("MainMenu", [] {
+        GameObject::Create("LoadingScreenCanvas")->AddComponent<Named>();
+        GameObject* audio = GameObject::Create("Audio");
+        GameObject::Create("Music", audio->transform())->AddComponent<Named>();
+        audio->AddComponent<Named>();
+        GameObject::Create("RuntimeScripts")->AddComponent<Named>();
+    });
+    engine.scenes().LoadScene("MainMenu");
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(order, (std::vector<std::string>{"LoadingScreenCanvas", "Audio", "Music",
+                                               "RuntimeScripts"}));
 }
 
 class Service : public Component {

@@ -1,31 +1,24 @@
-#include "state/StartupLoader.h"
+#include "scenes/RunServices.h"
 
 #include "engine/core/GameObject.h"
 #include "services/FirebaseManager.h"
 #include "services/FirebaseRemoteConfig.h"
 #include "services/NotificationManager.h"
-#include "services/SceneAudio.h"
+#include "shop/IronSourceManager.h"
 #include "state/GameValues.h"
-#include "state/LoadGame.h"
 
-namespace loopvard {
+namespace loopvard::scenes {
 
-void StartupLoader::Start() {
-    if (auto* loader = GetComponentInChildren<LoadGame>()) {
-        loader->LoadGameData();
+void CreateRunServicesOnce() {
+    if (GameValues::instance) {
+        return;
     }
-}
-
-void CreatePlayerStateObjects() {
     engine::GameObject::Create("GameValues")->AddComponent<GameValues>();
     engine::GameObject* firebase = engine::GameObject::Create("FirebaseManager");
     firebase->AddComponent<FirebaseManager>();
     firebase->AddComponent<FirebaseRemoteConfig>();
     engine::GameObject::Create("NotificationManager")->AddComponent<NotificationManager>();
-    CreateSceneAudio();
-    engine::GameObject* scripts = engine::GameObject::Create("RuntimeScripts");
-    engine::GameObject::Create("LoadGame", scripts->transform())->AddComponent<LoadGame>();
-    scripts->AddComponent<StartupLoader>();
+    engine::GameObject::Create("IronSourceManager")->AddComponent<IronSourceManager>();
 }
 
-}  // namespace loopvard
+}  // namespace loopvard::scenes
