@@ -12,6 +12,7 @@
 #include "menus/MessageMenuManager.h"
 #include "menus/SettingsMenuManager.h"
 #include "scenes/BuilderMenuContents.h"
+#include "scenes/AuthoringPanel.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/TutorialPointer.h"
 
@@ -175,7 +176,7 @@ void AddCanvasPanels(engine::Transform* canvas) {
     AddTutorialPointer(canvas);
     AddUIRect("MessageMenu", canvas, {0, 0}, {0, 0})->AddComponent<MessageMenuManager>();
     AddUIRect("SettingsMenu", canvas, {0, 0}, {0, 0})->AddComponent<SettingsMenuManager>();
-    AddUIRect("DebugMenu", canvas, {0, 0}, {1080, 1920})->SetActive(false);
+    AddAuthoringPanel(canvas);
 }
 
 }  // namespace loopvard::scenes
