@@ -50,6 +50,7 @@ std::string Help() {
         "  --screenshot FILE  write the last frame as a PNG (needs --frames N and\n"
         "                     the window)\n"
         "  --no-videos        rewarded videos are never ready (the not-ready path)\n"
+        "  --authoring        show the level-authoring panel in world scenes\n"
         "  -h, --help         print this help\n"
         "\n"
         "Data folder: --data-dir, else $XDG_DATA_HOME/loopvard, else\n"

@@ -20,7 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
     return "usage: loopvard [--headless] [--frames N] [--data-dir DIR] [--seed S] [--scene NAME]\n"
            "                [--difficulty D] [--level L] [--input FILE] [--dump-state FILE]\n"
-           "                [--window WxH] [--screenshot FILE] [--no-videos]\n";
+           "                [--window WxH] [--screenshot FILE] [--no-videos] [--authoring]\n";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -110,6 +110,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         }
         if (arg == "--no-videos") {
             o.noVideos = true;
+            continue;
+        }
+        if (arg == "--authoring") {
+            o.authoring = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

@@ -26,6 +26,8 @@ struct Options {
     std::string screenshotFile;
     // Rewarded videos are never ready (until the settings store holds it).
     bool noVideos = false;
+    // World scenes show the level-authoring panel.
+    bool authoring = false;
     bool help = false;
 };
 

@@ -69,7 +69,8 @@ int Run(int argc, char** argv) {
     } catch (const std::invalid_argument& e) {
         return Fail(e.what());
     }
-    scenes::SetWorldSceneStart({.difficulty = options.difficulty, .level = options.level});
+    scenes::SetWorldSceneStart(
+        {.difficulty = options.difficulty, .level = options.level, .authoring = options.authoring});
     RegisterScenes(engine);
     if (!engine.scenes().LoadScene(options.scene)) {
         return Fail("cannot open the scene '" + options.scene + "'");

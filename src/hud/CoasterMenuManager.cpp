@@ -167,7 +167,7 @@ void CoasterMenuManager::MenusToInitialPosition() {
             }
         } else if (name == "DebugMenu") {
             rect->SetSizeDelta(safeSize);
-            object->SetActive(false);
+            object->SetActive(showDebugMenu);
         }
     }
 

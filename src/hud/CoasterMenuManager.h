@@ -56,6 +56,8 @@ public:
     std::array<int, 3> achievementsBeingDisplayed{};
     engine::Color32 enabledColor{255, 255, 255, 255};
     engine::Color32 disabledColor{200, 200, 200, 200};
+    // The level-authoring panel is shown after each layout (--authoring).
+    bool showDebugMenu = false;
 
     void Awake() override;
     void Start() override;

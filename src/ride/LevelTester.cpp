@@ -588,10 +588,20 @@ bool LevelTester::AnyTrackMoving() const {
     if (!trackTransform) {
         return false;
     }
-    for (const RotateTrack* piece :
-         trackTransform->gameObject()->GetComponentsInChildren<RotateTrack>(true)) {
-        if (piece->trackRotating || piece->trackHeightChanging) {
+    // Walked by hand: the tutorial asks every frame, and a list would be
+    // made each time.
+    const auto moving = [](const engine::Transform* piece) {
+        const auto* rotate = piece->gameObject()->GetComponent<RotateTrack>();
+        return rotate != nullptr && (rotate->trackRotating || rotate->trackHeightChanging);
+    };
+    for (const engine::Transform* piece : trackTransform->children()) {
+        if (moving(piece)) {
             return true;
+        }
+        for (const engine::Transform* nested : piece->children()) {
+            if (moving(nested)) {
+                return true;
+            }
         }
     }
     return false;

@@ -8,12 +8,13 @@
 #include "engine/ui/Text.h"
 #include "hud/CoasterTopBannerButton.h"
 #include "hud/HintButton.h"
-#include "hud/TutorialManager.h"
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
 #include "menus/SettingsMenuManager.h"
 #include "scenes/BuilderMenuContents.h"
+#include "scenes/AuthoringPanel.h"
 #include "scenes/CanvasParts.h"
+#include "scenes/TutorialPointer.h"
 
 namespace loopvard::scenes {
 
@@ -172,10 +173,10 @@ void AddRotateInstructions(engine::Transform* canvas) {
 }
 
 void AddCanvasPanels(engine::Transform* canvas) {
-    AddUIRect("TutorialPointerContainer", canvas, {0, 0}, {0, 0})->AddComponent<TutorialManager>();
+    AddTutorialPointer(canvas);
     AddUIRect("MessageMenu", canvas, {0, 0}, {0, 0})->AddComponent<MessageMenuManager>();
     AddUIRect("SettingsMenu", canvas, {0, 0}, {0, 0})->AddComponent<SettingsMenuManager>();
-    AddUIRect("DebugMenu", canvas, {0, 0}, {1080, 1920})->SetActive(false);
+    AddAuthoringPanel(canvas);
 }
 
 }  // namespace loopvard::scenes

@@ -21,6 +21,7 @@
 #include "menus/GameReviewManager.h"
 #include "park/PiratesBayGameManager.h"
 #include "ride/LevelTester.h"
+#include "scenes/AuthoringPanel.h"
 #include "scenes/BuilderScene.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
@@ -113,11 +114,11 @@ void SetTemplates(GameManager& session, const WorldLook& look) {
         *straightFloor[skin] = StraightBottomSupportsTemplate(skin);
         *turnFloor[skin] = TurnBottomSupportsTemplate(skin);
     }
-    session.tree01 = TreeTemplate("Tree01", 1.4f, look.leaves[0]);
-    session.tree02 = TreeTemplate("Tree02", 1.9f, look.leaves[1]);
-    session.tree03 = TreeTemplate("Tree03", 1.1f, look.leaves[2]);
-    session.rock01 = RockTemplate("Rock01", {1.0f, 0.8f, 1.2f}, look.stone);
-    session.rock02 = RockTemplate("Rock02", {1.4f, 0.6f, 1.0f}, look.stone);
+    session.tree01 = TreeTemplate("Trees01", 1.4f, look.leaves[0]);
+    session.tree02 = TreeTemplate("Trees02", 1.9f, look.leaves[1]);
+    session.tree03 = TreeTemplate("Trees03", 1.1f, look.leaves[2]);
+    session.rock01 = RockTemplate("RockGroup01", {1.0f, 0.8f, 1.2f}, look.stone);
+    session.rock02 = RockTemplate("RockGroup02", {1.4f, 0.6f, 1.0f}, look.stone);
     session.straightVerticalTunnel =
         StraightTunnelTemplate("TunnelVerticalContainer", 1.0f, 0, look.tunnel);
     session.tunnelStraightHorizontal =
@@ -201,7 +202,8 @@ void BuildWorld(const WorldLook& look) {
     session->sceneTransform = scene->transform();
     SetTemplates(*session, look);
     // The solver finds the session and its pieces when it is made.
-    scripts->AddComponent<LevelTester>();
+    auto* tester = scripts->AddComponent<LevelTester>();
+    ConnectAuthoringPanel(*tester, sceneStart.authoring);
 }
 
 }  // namespace

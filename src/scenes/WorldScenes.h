@@ -11,6 +11,8 @@ namespace loopvard::scenes {
 struct WorldSceneStart {
     int difficulty = 1;
     int level = 1;
+    // Shows the level-authoring panel.
+    bool authoring = false;
 };
 void SetWorldSceneStart(WorldSceneStart start);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -170,6 +171,20 @@ TEST(LevelTesterCatalogue, CrossingSlotsRunAheadOfChildIndexes) {
             }
         }
         EXPECT_GT(nested, 0);
+        // The moves count the top-level rows only: a nested row, and the
+        // crossing piece it stands for, cost nothing.
+        int moves = 0;
+        for (const auto& row : tester.solutionList.front()) {
+            const int reference = tester.trackIndexList[static_cast<std::size_t>(row[0])];
+            if (reference >= LevelTester::MAX_TRACK_PIECES) {
+                continue;
+            }
+            const engine::Transform* piece = session.GetTrackTransform()->GetChild(reference);
+            const float turn = std::fmod(piece->eulerAngles().y - row[2] + 720.0f, 360.0f);
+            moves += static_cast<int>(std::lround(turn / 90.0f)) % 4 +
+                     static_cast<int>(std::lround(std::abs(piece->position().y - row[1])));
+        }
+        EXPECT_EQ(tester.minSteps, moves);
         for (const auto& row : tester.solutionList.front()) {
             const auto slot = static_cast<std::size_t>(row[0]);
             const int reference = tester.trackIndexList[slot];
