@@ -201,5 +201,27 @@ TEST_F(BuilderUndoTest, RecordsWhosePieceOrItemIsGoneAreDroppedQuietly) {
     EXPECT_EQ(builder->GetSceneTransform("NoSuchChild"), nullptr);
 }
 
+// A test train sent along the unfinished track crashes at its open end, and
+// the crash gives the builder its buttons and undo back.
+TEST_F(BuilderUndoTest, TheTestTrainsCrashGivesTheControlsBack) {
+    OpenBuilder();
+    StartSeasideTrack();
+    Press("TurnRight");
+    Press("Straight");
+    const std::string offered = Buttons();
+    placer->DisableAllBuildAndUndoButtons();
+    engine::Transform* undo =
+        builder->builderMenuXform->Find("LowerLeftButtonContainer/UndoButton");
+    auto* undoButton = undo->gameObject()->GetComponent<engine::Button>();
+    EXPECT_FALSE(undoButton->interactable);
+    EXPECT_EQ(Buttons(), "-----");
+    session->PlaceNewTrain(true, 0, 0, "Builder");
+    for (int frame = 0; frame < 60 * 20 && !undoButton->interactable; ++frame) {
+        Run(1);
+    }
+    EXPECT_TRUE(undoButton->interactable);
+    EXPECT_EQ(Buttons(), offered);
+}
+
 }  // namespace
 }  // namespace loopvard
