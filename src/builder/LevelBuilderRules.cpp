@@ -61,10 +61,15 @@ void LevelBuilder::UpdateBuilderButtons() {
         CheckForTrackCompleteMoves();
     }
     const std::string state = buildManager ? buildManager->builderState : std::string();
+    // A rule's own message stands: a blocked entrance asks for undo in its
+    // own words.
+    if (specialTrackMessage) {
+        return;
+    }
     if (AllTrackButtonsDisabled() && state == "PlacingTrack") {
         specialTrackMessage = true;
         ShowRuleMessage("NoTrackOptions");
-    } else if (!specialTrackMessage && state != "PlacingNature" && buildManager) {
+    } else if (state != "PlacingNature" && buildManager) {
         buildManager->ShowBuilderMessage("PlacingTrack");
     }
 }

@@ -109,7 +109,8 @@ void GameManager::BuildLevel() {
     TutorialData tutorial;
     if (engine::GameObject* canvas = GetCanvasXform()) {
         auto* canvasMenus = canvas->GetComponent<CoasterMenuManager>();
-        if (canvasMenus != nullptr && showRotateInstructions) {
+        // Tap-to-turn is the puzzle's control; the builder lays pieces instead.
+        if (canvasMenus != nullptr && showRotateInstructions && !builderLevel) {
             canvasMenus->HideRotateInstructions(false);
         }
         if (auto* tutorialManager = canvas->GetComponentInChildren<TutorialManager>(true)) {

@@ -91,6 +91,12 @@ TEST_F(BuilderTest, EachWorldShowsItsMarkersWithASpinningPinAndATouchableChild) 
         EXPECT_NEAR(markers->GetChild(1)->Find("MapMarker")->eulerAngles().y,
                     std::fmod(before - 60.0f + 360.0f, 360.0f), 0.5f);
         EXPECT_EQ(builder->validTrackLocationsArray.size(), c.world == 1 ? 25u : 32u);
+        // The builder menu replaces the level HUD, and the puzzle's
+        // tap-to-turn hint stays away.
+        engine::Transform* canvas = FindRootObject("Canvas")->transform();
+        EXPECT_TRUE(canvas->Find("BuilderMenu")->gameObject()->activeSelf());
+        EXPECT_FALSE(canvas->Find("GameMenu")->gameObject()->activeSelf());
+        EXPECT_FALSE(canvas->Find("RotateInstructionsContainer")->gameObject()->activeSelf());
     }
 }
 
