@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -49,6 +51,49 @@ TEST_F(BuilderScriptsApp, PiratesDepotShowsItsCannon) {
     const std::string dump = Play("PiratesBay", "builder_pirates.txt");
     EXPECT_NE(dump.find("\"cannonShown\":true"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"builderState\":\"PlacingTrack\""), std::string::npos) << dump;
+}
+
+// In the window the built coaster is drawn: the board after the build differs
+// from the board with the station alone wherever track, supports, the tunnel
+// and the tree stand.
+TEST_F(BuilderScriptsApp, TheBuiltCoasterIsDrawnInTheWindow) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
+    }
+    const auto shot = [&](int frames) {
+        const std::string png = dir.str() + "/f" + std::to_string(frames) + ".png";
+        const AppRun run =
+            RunApp("--scene SeasidePark --level 10000 --seed 3 --window 270x480 --frames " +
+                   std::to_string(frames) + " --screenshot '" + png + "' --data-dir '" + dir.str() +
+                   "/w" + std::to_string(frames) + "' --input '" +
+                   (SourceDir() / "tests/app/scripts/builder_seaside.txt").string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return png;
+    };
+    const std::string station = shot(65);
+    const std::string built = shot(300);
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    unsigned char* before = stbi_load(station.c_str(), &w, &h, &channels, 3);
+    unsigned char* after = stbi_load(built.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    // The board's band, between the tip line and the tool buttons.
+    int changed = 0;
+    const int first = w * (h / 4);
+    const int last = w * (h * 3 / 4);
+    for (int i = first; i < last; ++i) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c) {
+            difference += std::abs(before[3 * i + c] - after[3 * i + c]);
+        }
+        changed += difference > 60 ? 1 : 0;
+    }
+    stbi_image_free(before);
+    stbi_image_free(after);
+    // The thirteen new pieces with the tunnel and the tree cover about 7 %.
+    EXPECT_GT(changed, (last - first) / 25) << changed << " of " << last - first;
 }
 
 }  // namespace
