@@ -497,6 +497,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (!f.crossAt.empty()) {
             req.onlyPinnedCrossings = static_cast<int>(req.crossingPins.size()) == circuitCrossings;
         }
+        if (f.travelOrder) {
+            if (!f.guidedWalk || static_cast<int>(req.crossingPins.size()) != circuitCrossings)
+                throw std::runtime_error(
+                    "level " + std::to_string(f.level) +
+                    ": travel order needs a guided walk and every crossing placed");
+            req.onlyPinnedCrossings = true;
+            for (const RowPin& p : f.pins)
+                req.listedAt[Cell{p.x, p.z}] = p.index;
+            for (const RowSunk& s : f.sunk)
+                req.listedAt[Cell{s.x, s.z}] = s.index - 1;
+            req.firstPassLower = f.firstPassLower;
+        }
         req.crossingBias = f.crossingBias;
         if (chordWalk) {
             for (int b : f.circuit) {

@@ -246,6 +246,13 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.lengthsAside = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
+    } else if (key == "travelOrder") {
+        // travelOrder [lowerFirst]
+        r.Count(w, 1, 2);
+        if (w.size() == 2 && w[1] != "lowerFirst")
+            r.Fail("travelOrder takes only 'lowerFirst'");
+        f.travelOrder = true;
+        f.firstPassLower = w.size() == 2;
     } else if (key == "extraUpper") {
         // extraUpper KIND UPPER_Y LOWER_Y
         r.Count(w, 4, 4);

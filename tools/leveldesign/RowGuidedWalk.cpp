@@ -73,6 +73,7 @@ public:
 
     std::optional<std::vector<Pass>> Find(long nodeLimit) {
         passes_ = {{req_.station, startDir_, startDir_}};
+        listed_ = 1;
         cells_.clear();
         cells_[req_.station] = {0};
         turns_ = crossings_ = 0;
@@ -161,6 +162,19 @@ private:
         return SolvedQuarters(v) % 2 == pose->second.quarters % 2;
     }
 
+    // List places a first pass through `cell` takes: two on a crossing's cell.
+    int ListSize(Cell cell) const { return req_.crossingPins.count(cell) ? 2 : 1; }
+
+    // Whether a first pass through `cell` now keeps every listed cell at its
+    // place of travel order.
+    bool ListedInOrder(Cell cell) const {
+        for (const auto& [c, index] : req_.listedAt) {
+            if (c == cell ? index != listed_ : Passes(c) == 0 && index < listed_ + ListSize(cell))
+                return false;
+        }
+        return true;
+    }
+
     bool Go(Cell from, int dir) {
         if (++nodes_ > limit_)
             return false;
@@ -189,6 +203,8 @@ private:
         if (!Reachable(cell, remaining))
             return false;
 
+        if (Passes(cell) == 0 && !ListedInOrder(cell))
+            return false;
         const auto pin = req_.pins.find(cell);
         const bool pinnedTurn = pin != req_.pins.end() && pin->second == "TurnFlat";
         const bool pinnedStraight = pin != req_.pins.end() && !pinnedTurn;
@@ -228,12 +244,15 @@ private:
         return TryWeighted(exits, rng_, [&](int exit) {
             const bool turn = exit != dir;
             const bool crossing = seen == 1;
+            const int listed = crossing ? 0 : ListSize(cell);
             passes_.push_back({cell, dir, exit});
             cells_[cell].push_back(count);
             (turn ? turns_ : straights_) += 1;
             crossings_ += crossing;
+            listed_ += listed;
             if (Go(cell, exit))
                 return true;
+            listed_ -= listed;
             crossings_ -= crossing;
             (turn ? turns_ : straights_) -= 1;
             cells_[cell].pop_back();
@@ -252,6 +271,7 @@ private:
     std::set<Cell> required_;
     std::set<Cell> straightOnly_;
     int turns_ = 0, straights_ = 0, crossings_ = 0;
+    int listed_ = 1;  // list places the passes so far take, the station's included
     long nodes_ = 0, limit_ = 0;
     double hug_ = 0.35;
 };
@@ -320,6 +340,8 @@ private:
         }
         const RowVisit& first = visits_[static_cast<std::size_t>(partner)];
         const RowVisit& upper = first.origin > v.origin ? first : v;
+        if (!req_.listedAt.empty() && (&upper == &first) == req_.firstPassLower)
+            return false;
         return CrossingFits(first, v, req_.crossingGap, req_.crossingRise) &&
                PinnedCrossingFits(req_, v.cell, first, v) && kindFits(upper) &&
                LockedPoseFits(req_, upper);

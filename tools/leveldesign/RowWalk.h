@@ -48,6 +48,12 @@ struct RowWalkRequest {
         int origin = 0, quarters = 0;
     };
     std::map<Cell, Pose> lockedPoses;
+    // Cells whose piece the list holds at this index (a crossing's lower piece
+    // right after it): the route reaches them at these places of travel order,
+    // only the pinned cells cross, and each is first passed by its upper piece
+    // (its lower one with `firstPassLower`).
+    std::map<Cell, int> listedAt;
+    bool firstPassLower = false;
     int topLevel = 4;           // highest level a hill's upper end reaches
     double crossingBias = 1.5;  // weight of straight first passes on crossable cells
     // Pieces that shorter circuits skip, each between two turns that meet
