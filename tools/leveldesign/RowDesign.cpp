@@ -53,7 +53,12 @@ int TurnMoves(int r, bool symmetric) {
 
 // The circuit in list order: a crossing's two pieces where the circuit first
 // reaches their cell, upper piece first.
-std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf) {
+// Where a crossing's pair is listed: where the circuit first reaches its cell,
+// or, in travel order, where it passes the upper (or the lower) piece.
+enum class PairsAt { First, Upper, Lower };
+
+std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf,
+                        PairsAt pairsAt) {
     slotOf.assign(visits.size(), -1);
     std::map<Cell, std::vector<int>> byCell;
     for (std::size_t i = 0; i < visits.size(); ++i)
@@ -61,7 +66,11 @@ std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& s
     std::vector<Slot> out;
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const std::vector<int>& passes = byCell[visits[i].cell];
-        if (passes[0] != static_cast<int>(i))
+        const bool upperFirst =
+            passes.size() < 2 || visits[passes[0]].origin > visits[passes[1]].origin;
+        const bool listsLater =
+            (pairsAt == PairsAt::Upper && !upperFirst) || (pairsAt == PairsAt::Lower && upperFirst);
+        if (passes[listsLater ? 1 : 0] != static_cast<int>(i))
             continue;
         auto make = [&](int v) {
             slotOf[v] = static_cast<int>(out.size());
@@ -88,6 +97,23 @@ std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& s
         out.back().partner = at;
     }
     return out;
+}
+
+// Lists the circuit's last piece `late` places earlier, so that the pieces it
+// passes are listed after it; false when that piece is one of a crossing's.
+bool ListLate(std::vector<Slot>& slots, int late) {
+    const int n = static_cast<int>(slots.size());
+    if (late <= 0)
+        return true;
+    if (late > n - 3 || slots[n - 1].partner >= 0)
+        return false;
+    const int to = n - 1 - late;
+    std::rotate(slots.begin() + to, slots.end() - 1, slots.end());
+    for (Slot& s : slots) {
+        if (s.partner >= to)
+            ++s.partner;
+    }
+    return true;
 }
 
 bool IsLockedIndex(const std::vector<int>& locked, int i) {
@@ -503,12 +529,18 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                     "level " + std::to_string(f.level) +
                     ": travel order needs a guided walk and every crossing placed");
             req.onlyPinnedCrossings = true;
+            // Pieces listed late stand one place further on in travel order.
+            const auto travelPlace = [&](int index) {
+                return index >= length - f.listedLate ? index - 1 : index;
+            };
             for (const RowPin& p : f.pins)
-                req.listedAt[Cell{p.x, p.z}] = p.index;
+                req.listedAt[Cell{p.x, p.z}] = travelPlace(p.index);
             for (const RowSunk& s : f.sunk)
-                req.listedAt[Cell{s.x, s.z}] = s.index - 1;
-            req.firstPassLower = f.firstPassLower;
+                req.listedAt[Cell{s.x, s.z}] = travelPlace(s.index - 1);
+            req.pairsAtLower = f.pairsAtLower;
         }
+        if (f.travelOrder)
+            req.climbFirst = f.climbFirst;
         req.crossingBias = f.crossingBias;
         if (chordWalk) {
             for (int b : f.circuit) {
@@ -556,7 +588,14 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             // circuit comes back to the station from.
             std::reverse(listed.begin() + 1, listed.end());
         }
-        std::vector<Slot> slots = Order(listed, slotOfVisit);
+        const PairsAt pairsAt = !f.travelOrder   ? PairsAt::First
+                                : f.pairsAtLower ? PairsAt::Lower
+                                                 : PairsAt::Upper;
+        std::vector<Slot> slots = Order(listed, slotOfVisit, pairsAt);
+        if (!ListLate(slots, f.listedLate)) {
+            ++Rejections()["late"];
+            continue;
+        }
         if (!f.pins.empty() || !f.sunk.empty()) {
             if (!PlacePinned(slots, f)) {
                 ++Rejections()["pins"];

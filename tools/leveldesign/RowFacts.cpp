@@ -246,13 +246,16 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.lengthsAside = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
+    } else if (key == "listedLate") {
+        r.Count(w, 2, 2);
+        f.listedLate = r.Int(w[1]);
     } else if (key == "travelOrder") {
-        // travelOrder [lowerFirst]
+        // travelOrder [pairsAtLower]
         r.Count(w, 1, 2);
-        if (w.size() == 2 && w[1] != "lowerFirst")
-            r.Fail("travelOrder takes only 'lowerFirst'");
+        if (w.size() == 2 && w[1] != "pairsAtLower")
+            r.Fail("travelOrder takes only 'pairsAtLower'");
         f.travelOrder = true;
-        f.firstPassLower = w.size() == 2;
+        f.pairsAtLower = w.size() == 2;
     } else if (key == "extraUpper") {
         // extraUpper KIND UPPER_Y LOWER_Y
         r.Count(w, 4, 4);

@@ -113,10 +113,12 @@ struct RowFacts {
     std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
     bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
     // The stated indices (pins, sunk pairs) fall where travel order from piece 1
-    // lists them: the route reaches their cells in that order, and passes each
-    // crossing first over its upper piece (its lower one with `firstPassLower`).
+    // lists them: the route reaches their cells in that order, and a crossing's
+    // pair is listed where the circuit passes its upper piece (its lower one
+    // with `pairsAtLower`).
     bool travelOrder = false;
-    bool firstPassLower = false;
+    bool pairsAtLower = false;
+    int listedLate = 0;  // circuit pieces passed just before its last piece, listed after it
     // The upper piece of the extras' crossings and the start heights of the pair, when stated.
     struct ExtraUpper {
         std::string kind;
