@@ -38,7 +38,7 @@ const std::set<int> TOP_FIRST_NOT_YET = {14, 34};
 
 // Levels whose list does not yet follow the circuit from piece 1: their
 // repeats' stated lock and crossing indices fall out of travel order.
-const std::set<int> TRAVEL_ORDER_NOT_YET = {2, 3, 12, 14, 18, 31, 35};
+const std::set<int> TRAVEL_ORDER_NOT_YET = {2, 3, 12, 14, 18, 31};
 
 const PiratesEasyRow EASY_ROWS[] = {
     {1, 5, 0, 0, 0, 100, 14, 28, 28, 0, 0, {}},

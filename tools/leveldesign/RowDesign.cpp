@@ -66,10 +66,10 @@ std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& s
     std::vector<Slot> out;
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const std::vector<int>& passes = byCell[visits[i].cell];
-        const bool upperFirst =
-            passes.size() < 2 || visits[passes[0]].origin > visits[passes[1]].origin;
-        const bool listsLater =
-            (pairsAt == PairsAt::Upper && !upperFirst) || (pairsAt == PairsAt::Lower && upperFirst);
+        const bool crossed = passes.size() == 2;
+        const bool upperFirst = crossed && visits[passes[0]].origin > visits[passes[1]].origin;
+        const bool listsLater = crossed && ((pairsAt == PairsAt::Upper && !upperFirst) ||
+                                            (pairsAt == PairsAt::Lower && upperFirst));
         if (passes[listsLater ? 1 : 0] != static_cast<int>(i))
             continue;
         auto make = [&](int v) {
