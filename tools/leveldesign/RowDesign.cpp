@@ -99,23 +99,6 @@ std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& s
     return out;
 }
 
-// Lists the circuit's last piece `late` places earlier, so that the pieces it
-// passes are listed after it; false when that piece is one of a crossing's.
-bool ListLate(std::vector<Slot>& slots, int late) {
-    const int n = static_cast<int>(slots.size());
-    if (late <= 0)
-        return true;
-    if (late > n - 3 || slots[n - 1].partner >= 0)
-        return false;
-    const int to = n - 1 - late;
-    std::rotate(slots.begin() + to, slots.end() - 1, slots.end());
-    for (Slot& s : slots) {
-        if (s.partner >= to)
-            ++s.partner;
-    }
-    return true;
-}
-
 bool IsLockedIndex(const std::vector<int>& locked, int i) {
     return std::find(locked.begin(), locked.end(), i) != locked.end();
 }
@@ -529,14 +512,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                     "level " + std::to_string(f.level) +
                     ": travel order needs a guided walk and every crossing placed");
             req.onlyPinnedCrossings = true;
-            // Pieces listed late stand one place further on in travel order.
-            const auto travelPlace = [&](int index) {
-                return index >= length - f.listedLate ? index - 1 : index;
-            };
             for (const RowPin& p : f.pins)
-                req.listedAt[Cell{p.x, p.z}] = travelPlace(p.index);
+                req.listedAt[Cell{p.x, p.z}] = p.index;
             for (const RowSunk& s : f.sunk)
-                req.listedAt[Cell{s.x, s.z}] = travelPlace(s.index - 1);
+                req.listedAt[Cell{s.x, s.z}] = s.index - 1;
             req.pairsAtLower = f.pairsAtLower;
         }
         if (f.travelOrder)
@@ -592,10 +571,6 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
                                 : f.pairsAtLower ? PairsAt::Lower
                                                  : PairsAt::Upper;
         std::vector<Slot> slots = Order(listed, slotOfVisit, pairsAt);
-        if (!ListLate(slots, f.listedLate)) {
-            ++Rejections()["late"];
-            continue;
-        }
         if (!f.pins.empty() || !f.sunk.empty()) {
             if (!PlacePinned(slots, f)) {
                 ++Rejections()["pins"];

@@ -246,9 +246,6 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.lengthsAside = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
-    } else if (key == "listedLate") {
-        r.Count(w, 2, 2);
-        f.listedLate = r.Int(w[1]);
     } else if (key == "travelOrder") {
         // travelOrder [pairsAtLower]
         r.Count(w, 1, 2);

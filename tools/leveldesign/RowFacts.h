@@ -118,7 +118,6 @@ struct RowFacts {
     // with `pairsAtLower`).
     bool travelOrder = false;
     bool pairsAtLower = false;
-    int listedLate = 0;  // circuit pieces passed just before its last piece, listed after it
     // The upper piece of the extras' crossings and the start heights of the pair, when stated.
     struct ExtraUpper {
         std::string kind;
