@@ -38,8 +38,7 @@ const std::set<int> TOP_FIRST_NOT_YET = {14, 34};
 
 // Levels whose list does not yet follow the circuit from piece 1: their
 // repeats' stated lock and crossing indices fall out of travel order.
-const std::set<int> TRAVEL_ORDER_NOT_YET = {2,  3,  6,  7,  12, 14, 16, 18, 22, 24, 26,
-                                            29, 30, 31, 32, 35, 36, 39, 40, 44, 45};
+const std::set<int> TRAVEL_ORDER_NOT_YET = {2, 3, 12, 14, 18, 31};
 
 const PiratesEasyRow EASY_ROWS[] = {
     {1, 5, 0, 0, 0, 100, 14, 28, 28, 0, 0, {}},

@@ -53,7 +53,12 @@ int TurnMoves(int r, bool symmetric) {
 
 // The circuit in list order: a crossing's two pieces where the circuit first
 // reaches their cell, upper piece first.
-std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf) {
+// Where a crossing's pair is listed: where the circuit first reaches its cell,
+// or, in travel order, where it passes the upper (or the lower) piece.
+enum class PairsAt { First, Upper, Lower };
+
+std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& slotOf,
+                        PairsAt pairsAt) {
     slotOf.assign(visits.size(), -1);
     std::map<Cell, std::vector<int>> byCell;
     for (std::size_t i = 0; i < visits.size(); ++i)
@@ -61,7 +66,11 @@ std::vector<Slot> Order(const std::vector<RowVisit>& visits, std::vector<int>& s
     std::vector<Slot> out;
     for (std::size_t i = 0; i < visits.size(); ++i) {
         const std::vector<int>& passes = byCell[visits[i].cell];
-        if (passes[0] != static_cast<int>(i))
+        const bool crossed = passes.size() == 2;
+        const bool upperFirst = crossed && visits[passes[0]].origin > visits[passes[1]].origin;
+        const bool listsLater = crossed && ((pairsAt == PairsAt::Upper && !upperFirst) ||
+                                            (pairsAt == PairsAt::Lower && upperFirst));
+        if (passes[listsLater ? 1 : 0] != static_cast<int>(i))
             continue;
         auto make = [&](int v) {
             slotOf[v] = static_cast<int>(out.size());
@@ -497,6 +506,20 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
         if (!f.crossAt.empty()) {
             req.onlyPinnedCrossings = static_cast<int>(req.crossingPins.size()) == circuitCrossings;
         }
+        if (f.travelOrder) {
+            if (!f.guidedWalk || static_cast<int>(req.crossingPins.size()) != circuitCrossings)
+                throw std::runtime_error(
+                    "level " + std::to_string(f.level) +
+                    ": travel order needs a guided walk and every crossing placed");
+            req.onlyPinnedCrossings = true;
+            for (const RowPin& p : f.pins)
+                req.listedAt[Cell{p.x, p.z}] = p.index;
+            for (const RowSunk& s : f.sunk)
+                req.listedAt[Cell{s.x, s.z}] = s.index - 1;
+            req.pairsAtLower = f.pairsAtLower;
+        }
+        if (f.travelOrder)
+            req.climbFirst = f.climbFirst;
         req.crossingBias = f.crossingBias;
         if (chordWalk) {
             for (int b : f.circuit) {
@@ -544,7 +567,10 @@ RowDesigned DesignRow(const RowFacts& f, const RowFactsFile& file) {
             // circuit comes back to the station from.
             std::reverse(listed.begin() + 1, listed.end());
         }
-        std::vector<Slot> slots = Order(listed, slotOfVisit);
+        const PairsAt pairsAt = !f.travelOrder   ? PairsAt::First
+                                : f.pairsAtLower ? PairsAt::Lower
+                                                 : PairsAt::Upper;
+        std::vector<Slot> slots = Order(listed, slotOfVisit, pairsAt);
         if (!f.pins.empty() || !f.sunk.empty()) {
             if (!PlacePinned(slots, f)) {
                 ++Rejections()["pins"];

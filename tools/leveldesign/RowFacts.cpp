@@ -246,6 +246,13 @@ void RowLine(RowFacts& f, const std::vector<std::string>& w, const FactsReader& 
         f.lengthsAside = true;
     } else if (key == "guidedWalk") {
         f.guidedWalk = true;
+    } else if (key == "travelOrder") {
+        // travelOrder [pairsAtLower]
+        r.Count(w, 1, 2);
+        if (w.size() == 2 && w[1] != "pairsAtLower")
+            r.Fail("travelOrder takes only 'pairsAtLower'");
+        f.travelOrder = true;
+        f.pairsAtLower = w.size() == 2;
     } else if (key == "extraUpper") {
         // extraUpper KIND UPPER_Y LOWER_Y
         r.Count(w, 4, 4);

@@ -112,6 +112,12 @@ struct RowFacts {
     bool chords = false;  // a shorter circuit may cut across between two of the circuit's turns
     std::vector<RowPin> starts;  // circuit pieces of a stated kind that start at a stated pose
     bool guidedWalk = false;     // the circuit is found route first, kinds and heights after
+    // The stated indices (pins, sunk pairs) fall where travel order from piece 1
+    // lists them: the route reaches their cells in that order, and a crossing's
+    // pair is listed where the circuit passes its upper piece (its lower one
+    // with `pairsAtLower`).
+    bool travelOrder = false;
+    bool pairsAtLower = false;
     // The upper piece of the extras' crossings and the start heights of the pair, when stated.
     struct ExtraUpper {
         std::string kind;

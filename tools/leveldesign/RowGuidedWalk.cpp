@@ -22,6 +22,7 @@ constexpr int HEIGHT_TRIES = 4;
 struct Pass {
     Cell cell;
     int entryDir = 0, exitDir = 0;
+    bool listing = true;  // on a crossing listed in travel order: the pass that lists the pair
     bool Turns() const { return entryDir != exitDir; }
 };
 
@@ -73,6 +74,8 @@ public:
 
     std::optional<std::vector<Pass>> Find(long nodeLimit) {
         passes_ = {{req_.station, startDir_, startDir_}};
+        listed_ = 1;
+        listedCells_.clear();
         cells_.clear();
         cells_[req_.station] = {0};
         turns_ = crossings_ = 0;
@@ -161,6 +164,31 @@ private:
         return SolvedQuarters(v) % 2 == pose->second.quarters % 2;
     }
 
+    // Whether the crossings' pairs are listed where travel order reaches them:
+    // each pass through such a cell may be the one that lists the pair.
+    bool Listing() const { return !req_.listedAt.empty(); }
+
+    // Whether listing `cell` now, taking `places` list places, keeps every
+    // listed cell at its place of travel order.
+    bool ListedInOrder(Cell cell, int places) const {
+        const int after = listed_ + places;
+        for (const auto& [c, index] : req_.listedAt) {
+            if (c == cell) {
+                if (places > 0 && index != listed_)
+                    return false;
+                continue;
+            }
+            if (listedCells_.count(c))
+                continue;
+            // Still to come: after the first passes listed before it, and the
+            // crossings' second passes, it must be in reach.
+            const int distance = (std::abs(cell.x - c.x) + std::abs(cell.z - c.z)) / CELL;
+            if (index < after || distance > index - after + 1 + req_.crossings - crossings_)
+                return false;
+        }
+        return true;
+    }
+
     bool Go(Cell from, int dir) {
         if (++nodes_ > limit_)
             return false;
@@ -225,15 +253,35 @@ private:
             }
         }
         std::erase_if(exits, [](const auto& e) { return e.second <= 0; });
-        return TryWeighted(exits, rng_, [&](int exit) {
+        // On a crossing's cell listed in travel order, the first pass lists the
+        // pair or leaves it to the second; any other pass lists its piece.
+        std::vector<std::pair<std::pair<int, bool>, double>> ways;
+        const bool pairCell = req_.crossingPins.count(cell) > 0;
+        for (const auto& [exit, weight] : exits) {
+            if (Listing() && pairCell && seen == 0)
+                ways.push_back({{exit, false}, weight});
+            ways.push_back({{exit, true}, weight});
+        }
+        return TryWeighted(ways, rng_, [&](std::pair<int, bool> way) {
+            const auto [exit, listing] = way;
             const bool turn = exit != dir;
             const bool crossing = seen == 1;
-            passes_.push_back({cell, dir, exit});
+            const bool lists = crossing ? !passes_[cells_[cell][0]].listing : listing;
+            const int listed = !lists ? 0 : pairCell ? 2 : 1;
+            if (Listing() && !ListedInOrder(cell, listed))
+                return false;
+            passes_.push_back({cell, dir, exit, lists});
             cells_[cell].push_back(count);
             (turn ? turns_ : straights_) += 1;
             crossings_ += crossing;
+            listed_ += listed;
+            if (lists)
+                listedCells_.insert(cell);
             if (Go(cell, exit))
                 return true;
+            if (lists)
+                listedCells_.erase(cell);
+            listed_ -= listed;
             crossings_ -= crossing;
             (turn ? turns_ : straights_) -= 1;
             cells_[cell].pop_back();
@@ -252,6 +300,8 @@ private:
     std::set<Cell> required_;
     std::set<Cell> straightOnly_;
     int turns_ = 0, straights_ = 0, crossings_ = 0;
+    int listed_ = 1;  // list places the passes so far take, the station's included
+    std::set<Cell> listedCells_;
     long nodes_ = 0, limit_ = 0;
     double hug_ = 0.35;
 };
@@ -285,6 +335,8 @@ public:
         visits_ = {{{false, 0}, s.cell, 0, s.entryDir, s.exitDir, 0, 0}};
         used_ = {{"StraightFlat", 1}};
         riseLeft_ = 0;
+        peak_ = 0;
+        descended_ = false;
         for (const auto& [kind, n] : req_.quota)
             riseLeft_ += ShapeOf(kind).rise * n;
         nodes_ = 0;
@@ -320,6 +372,11 @@ private:
         }
         const RowVisit& first = visits_[static_cast<std::size_t>(partner)];
         const RowVisit& upper = first.origin > v.origin ? first : v;
+        // The pass that lists the pair is its upper piece's (its lower one's with `pairsAtLower`).
+        if (!req_.listedAt.empty() &&
+            (&upper == &first) !=
+                (passes_[static_cast<std::size_t>(partner)].listing != req_.pairsAtLower))
+            return false;
         return CrossingFits(first, v, req_.crossingGap, req_.crossingRise) &&
                PinnedCrossingFits(req_, v.cell, first, v) && kindFits(upper) &&
                LockedPoseFits(req_, upper);
@@ -349,12 +406,23 @@ private:
                 fitting.push_back({v, o.weight});
         }
         return TryWeighted(fitting, rng_, [&](const RowVisit& v) {
+            const bool falls = v.exitLevel < v.entryLevel;
+            if (req_.climbFirst && !descended_ &&
+                (v.exitLevel > req_.climbFirst || (falls && peak_ != req_.climbFirst)))
+                return false;
             const std::string kind = KindOf(v.shape);
+            const int peak = peak_;
+            const bool descended = descended_;
+            descended_ = descended_ || falls;
+            if (!descended_)
+                peak_ = std::max(peak_, v.exitLevel);
             visits_.push_back(v);
             ++used_[kind];
             riseLeft_ -= v.shape.rise;
             if (Go(i + 1, v.exitLevel))
                 return true;
+            peak_ = peak;
+            descended_ = descended;
             riseLeft_ += v.shape.rise;
             --used_[kind];
             visits_.pop_back();
@@ -370,6 +438,9 @@ private:
     std::vector<RowVisit> visits_;
     std::map<std::string, int> used_;
     int riseLeft_ = 0;  // levels the unused hills could still climb or fall
+    // Before the circuit first descends: the highest level it has reached.
+    int peak_ = 0;
+    bool descended_ = false;
     long nodes_ = 0, limit_ = 0;
 };
 

@@ -48,6 +48,16 @@ struct RowWalkRequest {
         int origin = 0, quarters = 0;
     };
     std::map<Cell, Pose> lockedPoses;
+    // Cells whose piece the list holds at this index (a crossing's lower piece
+    // right after its upper one): the route reaches them at these places of
+    // travel order, and only the pinned cells cross. A crossing's pair is
+    // listed where the circuit passes its upper piece (its lower one with
+    // `pairsAtLower`).
+    std::map<Cell, int> listedAt;
+    bool pairsAtLower = false;
+    // The level the circuit climbs to, and no higher, before it first descends
+    // (route-first walk only; 0: any).
+    int climbFirst = 0;
     int topLevel = 4;           // highest level a hill's upper end reaches
     double crossingBias = 1.5;  // weight of straight first passes on crossable cells
     // Pieces that shorter circuits skip, each between two turns that meet
