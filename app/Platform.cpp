@@ -80,7 +80,16 @@ std::unique_ptr<FrameClock> InstallPlatform(engine::Engine& engine, const Option
     engine.AddSystem(std::make_unique<engine::AnimatorSystem>());
     engine.AddSystem(std::make_unique<engine::ParticleSystemUpdater>());
     engine::AddAudioSystem(engine, !options.headless);
-    engine::AddDesktopPhoneServices(engine, !GameSettings::Current().rewardedVideoAvailable);
+    const GameSettings& settings = GameSettings::Current();
+    engine::PhoneServices& services =
+        engine::AddDesktopPhoneServices(engine, !settings.rewardedVideoAvailable);
+    services.SetInAppReview(
+        std::make_unique<engine::DesktopInAppReview>(settings.reviewRequestError));
+    if (window != nullptr) {
+        // The desktop's own browser; SDL hands the address over without a shell.
+        services.SetUrlOpener(std::make_unique<engine::LoggedUrlOpener>(
+            [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }));
+    }
     engine::AddDesktopRemoteConfig(engine);
     if (options.headless) {
         return std::make_unique<FixedFrameClock>();

@@ -10,7 +10,7 @@ namespace loopvard {
 void CoasterTopBannerButton::Awake() {
     vibrationManager = FindInRoot<VibrationManager>("RuntimeScripts");
     audioManager = FindInRoot<AudioManager>("Audio");
-    settingsMenuManager = FindInRoot<SettingsMenuManager>("Canvas");
+    settingsMenuManager = FindInRoot<SettingsMenuManager>("SettingsCanvas");
 }
 
 void CoasterTopBannerButton::TopBannerButtonPressed() {

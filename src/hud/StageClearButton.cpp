@@ -34,7 +34,7 @@ void StageClearButton::StageClearButtonPressed() {
             ads->ShowRewardedVideo();
         }
     } else if (buttonType == "Menu") {
-        if (auto* settings = FindInRoot<SettingsMenuManager>("Canvas")) {
+        if (auto* settings = FindInRoot<SettingsMenuManager>("SettingsCanvas")) {
             settings->OpenSettingsMenu();
         }
     } else {

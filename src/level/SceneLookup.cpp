@@ -31,6 +31,16 @@ engine::GameObject* FindRootObjectWith(std::string_view rootName,
     return nullptr;
 }
 
+engine::GameObject* FindFirstRootWith(bool (*holds)(const engine::GameObject*)) {
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        if (holds(root)) {
+            return root;
+        }
+    }
+    return nullptr;
+}
+
 engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name) {
     if (parent == nullptr) {
         return nullptr;

@@ -29,6 +29,15 @@ T* FindInRoots(std::string_view rootName) {
     return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
 }
 
+// The first T below any root object, in root order, inactive objects included.
+engine::GameObject* FindFirstRootWith(bool (*holds)(const engine::GameObject*));
+template <class T>
+T* FindInAnyRoot() {
+    engine::GameObject* root = FindFirstRootWith(
+        [](const engine::GameObject* o) { return o->GetComponentInChildren<T>(true) != nullptr; });
+    return root != nullptr ? root->GetComponentInChildren<T>(true) : nullptr;
+}
+
 // The first direct child of that exact name, or null.
 engine::Transform* FindChildNamed(const engine::Transform* parent, std::string_view name);
 

@@ -9,11 +9,12 @@
 #include "hud/CoasterTopBannerButton.h"
 #include "hud/HintButton.h"
 #include "level/SceneLookup.h"
-#include "menus/MessageMenuManager.h"
-#include "menus/SettingsMenuManager.h"
-#include "scenes/BuilderMenuContents.h"
+#include "menus/OpenRateMenuButton.h"
 #include "scenes/AuthoringPanel.h"
+#include "scenes/BuilderMenuContents.h"
 #include "scenes/CanvasParts.h"
+#include "scenes/MessageBox.h"
+#include "scenes/RatingMenu.h"
 #include "scenes/TutorialPointer.h"
 
 namespace loopvard::scenes {
@@ -36,6 +37,20 @@ engine::Transform* Container(GameObject* menu, const char* name, Vector2 corner)
     engine::AsRect(made->transform())
         ->SetAnchoredPosition({corner.x > 0.5f ? -30.0f : 30.0f, corner.y > 0.5f ? -65.0f : 65.0f});
     return made->transform();
+}
+
+// A hidden rate button that opens the rate panel.
+void AddOpenRateButton(engine::Transform* container) {
+    engine::Button* button =
+        AddCaptionButton("RateButton", container, {0, 0}, {420, 130}, "RATE US", GOLD, nullptr);
+    engine::Handle<OpenRateMenuButton> handler =
+        button->gameObject()->AddComponent<OpenRateMenuButton>();
+    button->onClick.AddListener([handler] {
+        if (handler) {
+            handler->RateMenuGameButtonPress();
+        }
+    });
+    button->gameObject()->SetActive(false);
 }
 
 void AddSettingsButton(engine::Transform* upperLeft) {
@@ -109,10 +124,7 @@ void AddMoveCounter(engine::Transform* lowerRight) {
 
 void AddRateButton(engine::Transform* menu) {
     GameObject* container = AddUIRect("RateButtonContainer", menu, {0, -640}, {420, 130});
-    AddCaptionButton("RateButton", container->transform(), {0, 0}, {420, 130}, "RATE US", GOLD,
-                     nullptr)
-        ->gameObject()
-        ->SetActive(false);
+    AddOpenRateButton(container->transform());
 }
 
 }  // namespace
@@ -153,9 +165,7 @@ void AddBuilderMenu(engine::Transform* canvas) {
     AnchorAt(bar, {0.0f, 0.5f});
     AddLabel("PercentText", progress->transform(), {70, 30}, {300, 60}, "0%", 44, {1, 1, 1, 1});
     GameObject* rate = AddUIRect("RateButtonContainer", menu->transform(), {0, -640}, {420, 130});
-    AddCaptionButton("RateButton", rate->transform(), {0, 0}, {420, 130}, "RATE US", GOLD, nullptr)
-        ->gameObject()
-        ->SetActive(false);
+    AddOpenRateButton(rate->transform());
     menu->SetActive(false);
 }
 
@@ -174,8 +184,8 @@ void AddRotateInstructions(engine::Transform* canvas) {
 
 void AddCanvasPanels(engine::Transform* canvas) {
     AddTutorialPointer(canvas);
-    AddUIRect("MessageMenu", canvas, {0, 0}, {0, 0})->AddComponent<MessageMenuManager>();
-    AddUIRect("SettingsMenu", canvas, {0, 0}, {0, 0})->AddComponent<SettingsMenuManager>();
+    BuildRatingMenu(canvas);
+    BuildMessageMenu(canvas);
     AddAuthoringPanel(canvas);
 }
 

@@ -6,8 +6,8 @@ namespace loopvard::scenes {
 
 // The level interface canvas "Canvas" with `CoasterMenuManager`: the level
 // HUD "GameMenu", "BuilderMenu", the rotate instructions, the stage-clear
-// menu parked below the screen, the tutorial pointer, the message box, the
-// settings panel and "DebugMenu".
+// menu parked below the screen, the tutorial pointer, the rate panel, the
+// message box and "DebugMenu".
 engine::GameObject* BuildLevelCanvas();
 
 }  // namespace loopvard::scenes

@@ -20,13 +20,13 @@
 #include "menus/DifficultyButton.h"
 #include "menus/HomeButton.h"
 #include "menus/MainMenuManager.h"
-#include "menus/MessageMenuManager.h"
-#include "menus/SettingsMenuManager.h"
 #include "menus/WorldSelectButton.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/LevelPagesContent.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/MenuSprites.h"
+#include "scenes/MessageBox.h"
+#include "scenes/SettingsCanvas.h"
 #include "services/AudioManager.h"
 #include "services/SceneAudio.h"
 #include "services/VibrationManager.h"
@@ -292,10 +292,8 @@ void BuildMainMenuScene() {
     scripts->AddComponent<VibrationManager>();
     GameObject::Create("LoadGame", scripts->transform())->AddComponent<LoadGame>();
 
-    GameObject* messages = AddSideCanvas("MessageMenuCanvas", 40);
-    AddStretched("MessageMenu", messages->transform())->AddComponent<MessageMenuManager>();
-    GameObject* settings = AddSideCanvas("SettingsCanvas", 10);
-    AddStretched("SettingsMenu", settings->transform())->AddComponent<SettingsMenuManager>();
+    BuildMessageMenu(AddSideCanvas("MessageMenuCanvas", 40)->transform());
+    BuildSettingsCanvas(true);
     AddSideCanvas("Shop&CustomMenus", 20)->AddComponent<ShopManager>();
 }
 

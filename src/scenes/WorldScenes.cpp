@@ -28,6 +28,7 @@
 #include "scenes/LoadingScreen.h"
 #include "scenes/NatureTemplates.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SettingsCanvas.h"
 #include "scenes/Surroundings.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldLooks.h"
@@ -176,6 +177,8 @@ void BuildWorld(const WorldLook& look) {
     camera->SetMainCamera(true);
 
     GameObject* audio = CreateSceneAudio();
+    // Before the level canvas, whose buttons find the settings panel when made.
+    BuildSettingsCanvas(false);
     BuildLevelCanvas();
     BuildLoadingScreenCanvas(audio->GetComponent<AudioManager>()->audioMixer);
     if (look.world == 2) {

@@ -22,10 +22,8 @@ using DifficultyUnlockArray = std::array<bool, kDifficultyUnlockWorlds>;
 // The player's whole persistent state, one object for the run. Every
 // subsystem reads and writes the fields directly and then asks for a save
 // (SaveSystem::SaveGameData).
-class GameValues : public engine::Component {
-public:
-    static engine::Handle<GameValues> instance;
-
+// Every saved field of the player, with a new record's values.
+struct PlayerFields {
     int gameDataRevision = 0;
     bool musicDisabled = false;
     bool soundDisabled = false;
@@ -68,6 +66,15 @@ public:
     engine::DateTime lastTimePlayed;
     bool autoSwipeSaved = false;
     bool autoSwipeEnabled = false;
+};
+
+class GameValues : public engine::Component, public PlayerFields {
+public:
+    static engine::Handle<GameValues> instance;
+
+    // Every field back to a new record's value: the player in memory is
+    // forgotten, as the deleted save file is.
+    void ResetPlayer() { static_cast<PlayerFields&>(*this) = PlayerFields{}; }
 
     void Awake() override;
     void Start() override;

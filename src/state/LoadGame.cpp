@@ -79,6 +79,17 @@ int LoadGame::LoadGameData() {
         StartRoutine(InitAudioWithDelay());
         return 0;
     }
+    SetUpNewPlayer();
+    StartRoutine(InitAudioWithDelay());
+    StartRoutine(SendWelcomeNotification());
+    SaveSystem::SaveGameData(g);
+    return 1;
+}
+
+void LoadGame::SetUpNewPlayer() {
+    GameValues& g = Values();
+    // Nothing of an earlier player in memory (coins, stars, tickets) carries over.
+    g.ResetPlayer();
     g.hintsAvailable = kNewPlayerHints;
     g.gameDataRevision = SaveSystem::SAVE_CONTENTS_REVISION;
     InitCars();
@@ -87,10 +98,6 @@ int LoadGame::LoadGameData() {
     InitArrays();
     g.UpdatePlayTimes();
     g.lastTimePlayed = engine::Time::Now();
-    StartRoutine(InitAudioWithDelay());
-    StartRoutine(SendWelcomeNotification());
-    SaveSystem::SaveGameData(g);
-    return 1;
 }
 
 void LoadGame::CopySavedState(const GameData& d) {

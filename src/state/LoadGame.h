@@ -17,6 +17,8 @@ public:
     // 0 when a saved state was loaded, 1 when a new player was set up.
     int LoadGameData();
 
+    // The player in memory becomes a new player (nothing saved).
+    void SetUpNewPlayer();
     void InitCars();
     void InitCarCounts();
     void InitTracks();

@@ -84,7 +84,7 @@ TEST_F(NatureBuilderTest, SeventyFiveItemsAtMostForTreesAndRocksButNotForTunnels
     EXPECT_EQ(Nature()->childCount(), 75);
     auto* messages = FindInRoot<MessageMenuManager>("Canvas");
     ASSERT_NE(messages, nullptr);
-    EXPECT_EQ(messages->shownMessageKey, "MaxNature");
+    EXPECT_EQ(messages->messageType, "MaxNature");
     tools->SetActiveNatureButton("Tunnels");
     builder->TrackPressed(piece);
     EXPECT_EQ(Nature()->childCount(), 76);

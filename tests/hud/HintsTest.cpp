@@ -50,7 +50,7 @@ TEST_F(HintsTest, LastHintIsSpentThenMoreHintsIsOffered) {
     EXPECT_FALSE(menus->movingToHint);
 
     Press();
-    EXPECT_EQ(messages->shownMessageKey, "MoreHints");
+    EXPECT_EQ(messages->messageType, "MoreHints");
     EXPECT_EQ(values->hintsAvailable, 0);
     EXPECT_EQ(values->hintsUsed, 5);
 }
@@ -84,7 +84,7 @@ TEST_F(HintsTest, NoSolutionEitherWayTellsThePlayerAndCostsNothing) {
     values->hintsUsed = 2;
     const float stationYaw = Yaw(station);
     Press();
-    EXPECT_EQ(messages->shownMessageKey, "NoHints");
+    EXPECT_EQ(messages->messageType, "NoHints");
     EXPECT_EQ(values->hintsAvailable, 3);
     EXPECT_EQ(values->hintsUsed, 2);
     EXPECT_FALSE(menus->movingToHint);

@@ -198,14 +198,14 @@ TEST_F(StageClearFlow, TheTicketCheckRunsOncePerArrivalAndNeverPastTheFourthTick
         values->totalTicketsEarned = c.ticketsEarned;
         values->seaSideLevelStars = {{1, 1, c.starsStored}};
         auto* box = FindInRoot<MessageMenuManager>("Canvas");
-        box->shownMessageKey.clear();
+        box->messageType.clear();
         session->trackComplete = 1;
         ASSERT_GT(FramesUntil([&] { return menus->animateStars; }), 0);
         ASSERT_GT(FramesUntil([&] { return !menus->animateStars; }), 0);
         menus->CollectEndOfLevelCoins(false);
         ASSERT_GT(FramesUntil([&] { return menus->animateBackgroundFull; }), 0);
         ASSERT_GT(FramesUntil([&] { return !menus->animateBackgroundFull; }), 0);
-        EXPECT_EQ(box->shownMessageKey == "NewTicket", c.newTicket) << box->shownMessageKey;
+        EXPECT_EQ(box->messageType == "NewTicket", c.newTicket) << box->messageType;
         session->LoadNextLevel(3, "Retry");
         Run(60);
     }

@@ -166,6 +166,7 @@ TEST_F(LevelSessionTest, APreparedReviewIsShownWhenTheLevelIsLeft) {
     ASSERT_NE(review, nullptr);
     session->showReviewThisLevel = true;
     review->LoadReviewWindow();
+    Run(2);  // the platform prepares the flow a frame later
     session->LoadNextLevel(3, "Next");
     EXPECT_EQ(review->reviewWindowsShown, 1);
 }

@@ -100,7 +100,7 @@ TEST_P(LevelCanvasContract, EveryNameTheMenusLookUpIsThere) {
               nullptr);
     EXPECT_NE(FindInRoot<BuilderMenuManager>("Canvas"), nullptr);
     EXPECT_NE(FindInRoot<MessageMenuManager>("Canvas"), nullptr);
-    EXPECT_NE(FindInRoot<SettingsMenuManager>("Canvas"), nullptr);
+    EXPECT_NE(FindInRoot<SettingsMenuManager>("SettingsCanvas"), nullptr);
     EXPECT_NE(canvas->Find("TutorialPointerContainer")
                   ->gameObject()
                   ->GetComponentInChildren<TutorialManager>(true),

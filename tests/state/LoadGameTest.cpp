@@ -63,14 +63,26 @@ TEST_F(LoadGameTest, WithoutAFileANewPlayerIsSetUpAndSaved) {
     EXPECT_EQ(mono.at("seaSideLevelStars"), "");
 }
 
-TEST_F(LoadGameTest, ANewPlayerIsSetUpOnTopOfMemory) {
+// Without a save file (deleted by the hidden reset, say) nothing of the
+// player in memory survives into the new player's first save.
+TEST_F(LoadGameTest, ANewPlayerForgetsThePlayerInMemory) {
     values->playerCoins = 77;
     values->seaSideLevelStars = {{1, 1, 3}};
+    values->playerTickets = 2;
+    values->totalTicketsEarned = 2;
+    values->worldUnlockMessageShown = {1, 2};
     values->hintsAvailable = 0;
     EXPECT_EQ(loader->LoadGameData(), 1);
-    EXPECT_EQ(values->playerCoins, 77);
-    EXPECT_EQ(values->seaSideLevelStars.size(), 1u);
+    EXPECT_EQ(values->playerCoins, 0);
+    EXPECT_TRUE(values->seaSideLevelStars.empty());
+    EXPECT_EQ(values->playerTickets, 0);
+    EXPECT_EQ(values->totalTicketsEarned, 0);
+    EXPECT_TRUE(values->worldUnlockMessageShown.empty());
     EXPECT_EQ(values->hintsAvailable, 10);
+    const auto saved = SaveSystem::LoadGameData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->playerCoins, 0);
+    EXPECT_EQ(saved->playerTickets, 0);
 }
 
 // Files written by .NET at older revisions, loaded, repaired and migrated.

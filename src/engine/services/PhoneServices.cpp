@@ -16,7 +16,9 @@ PhoneServices::PhoneServices()
       secondaryAnalytics_(std::make_unique<NullSecondaryAnalytics>()),
       haptics_(std::make_unique<NullHaptics>()),
       notifications_(std::make_unique<NullLocalNotifications>()),
-      rewardedVideo_(std::make_unique<NullRewardedVideo>()) {}
+      rewardedVideo_(std::make_unique<NullRewardedVideo>()),
+      urlOpener_(std::make_unique<NullUrlOpener>()),
+      inAppReview_(std::make_unique<NullInAppReview>()) {}
 
 PhoneServices::~PhoneServices() = default;
 
@@ -48,9 +50,18 @@ void PhoneServices::SetRewardedVideo(std::unique_ptr<RewardedVideo> service) {
     rewardedVideo_ = std::move(service);
 }
 
+void PhoneServices::SetUrlOpener(std::unique_ptr<UrlOpener> service) {
+    urlOpener_ = std::move(service);
+}
+
+void PhoneServices::SetInAppReview(std::unique_ptr<InAppReview> service) {
+    inAppReview_ = std::move(service);
+}
+
 void PhoneServices::FrameUpdate() {
     analytics_->DeliverCompletions();
     rewardedVideo_->DeliverEvents(Time::unscaledDeltaTime());
+    inAppReview_->DeliverCompletions();
 }
 
 AnalyticsLog& PhoneServices::SetAnalyticsLog(std::unique_ptr<AnalyticsLog> log) {
@@ -70,6 +81,8 @@ PhoneServices& AddDesktopPhoneServices(Engine& engine, bool videosUnavailable) {
     services->SetNotifications(
         std::make_unique<FileLocalNotifications>(engine.persistentDataPath()));
     services->SetRewardedVideo(std::make_unique<TimedRewardedVideo>(videosUnavailable));
+    services->SetUrlOpener(std::make_unique<LoggedUrlOpener>());
+    services->SetInAppReview(std::make_unique<DesktopInAppReview>());
     return engine.AddSystem(std::move(services));
 }
 

@@ -8,9 +8,11 @@
 #include "engine/services/Attribution.h"
 #include "engine/services/EngineAnalytics.h"
 #include "engine/services/Haptics.h"
+#include "engine/services/InAppReview.h"
 #include "engine/services/LocalNotifications.h"
 #include "engine/services/RewardedVideo.h"
 #include "engine/services/SecondaryAnalytics.h"
+#include "engine/services/UrlOpener.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ public:
     Haptics& haptics() { return *haptics_; }
     LocalNotifications& notifications() { return *notifications_; }
     RewardedVideo& rewardedVideo() { return *rewardedVideo_; }
+    UrlOpener& urlOpener() { return *urlOpener_; }
+    InAppReview& inAppReview() { return *inAppReview_; }
 
     void SetAnalytics(std::unique_ptr<AnalyticsService> service);
     void SetEngineAnalytics(std::unique_ptr<EngineAnalytics> service);
@@ -41,6 +45,8 @@ public:
     void SetHaptics(std::unique_ptr<Haptics> service);
     void SetNotifications(std::unique_ptr<LocalNotifications> service);
     void SetRewardedVideo(std::unique_ptr<RewardedVideo> service);
+    void SetUrlOpener(std::unique_ptr<UrlOpener> service);
+    void SetInAppReview(std::unique_ptr<InAppReview> service);
 
     // The log the desktop analytics forms write to, kept here so it outlives
     // them; null until the desktop forms are installed. Set it once, before
@@ -48,8 +54,8 @@ public:
     AnalyticsLog* analyticsLog() { return analyticsLog_.get(); }
     AnalyticsLog& SetAnalyticsLog(std::unique_ptr<AnalyticsLog> log);
 
-    // Delivers the analytics dependency check's answer and the video events
-    // on the game loop.
+    // Delivers the analytics dependency check's answer, the video events and
+    // the review operations on the game loop.
     void FrameUpdate() override;
 
 private:
@@ -62,11 +68,14 @@ private:
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<LocalNotifications> notifications_;
     std::unique_ptr<RewardedVideo> rewardedVideo_;
+    std::unique_ptr<UrlOpener> urlOpener_;
+    std::unique_ptr<InAppReview> inAppReview_;
 };
 
 // Adds phone services in their desktop forms to `engine`, writing
 // "analytics.log" and "notifications.json" in its persistent data folder;
-// `videosUnavailable` leaves the rewarded videos never ready.
+// `videosUnavailable` leaves the rewarded videos never ready. Pages are only
+// logged, and review requests succeed.
 PhoneServices& AddDesktopPhoneServices(Engine& engine, bool videosUnavailable = false);
 
 }  // namespace engine

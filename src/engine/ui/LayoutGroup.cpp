@@ -25,8 +25,9 @@ RectTransform* LayoutGroup::rect() const {
     return AsRect(transform());
 }
 
-std::vector<RectTransform*> LayoutGroup::rectChildren() const {
-    std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::rectChildren() const {
+    std::vector<RectTransform*>& out = rectChildren_;
+    out.clear();
     for (Transform* child : transform()->children()) {
         RectTransform* r = AsRect(child);
         if (r != nullptr && r->gameObject()->activeSelf() && !IgnoresLayout(*r)) {
@@ -86,7 +87,7 @@ void HorizontalOrVerticalLayoutGroup::CalculateLayout(int axis) {
     const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
     const bool across = vertical_ != (axis == 1);
     LayoutSizes total{pad, pad, 0.0f};
-    const auto children = rectChildren();
+    const auto& children = rectChildren();
     for (const RectTransform* child : children) {
         const LayoutSizes s = ChildSizes(*child, axis);
         const float scale = useScale ? ScaleOf(*child, axis) : 1.0f;
@@ -114,7 +115,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(int axis) {
     const bool useScale = axis == 0 ? childScaleWidth : childScaleHeight;
     const bool across = vertical_ != (axis == 1);
     const float alignment = AnchorFraction(childAlignment, axis);
-    const auto children = rectChildren();
+    const auto& children = rectChildren();
     if (across) {
         const float inner = size - static_cast<float>(Padding(axis));
         for (RectTransform* child : children) {
@@ -202,7 +203,7 @@ void GridLayoutGroup::CalculateLayout(int axis) {
 }
 
 void GridLayoutGroup::SetLayout(int axis) {
-    const auto children = rectChildren();
+    const auto& children = rectChildren();
     const int count = static_cast<int>(children.size());
     if (count == 0) {
         return;

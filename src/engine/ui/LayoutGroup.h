@@ -37,7 +37,10 @@ public:
 
 protected:
     RectTransform* rect() const;
-    std::vector<RectTransform*> rectChildren() const;
+    // The active children that take part, in order. The list is the group's
+    // own and reused, so a layout pass every frame allocates nothing; it
+    // holds until the next call.
+    const std::vector<RectTransform*>& rectChildren() const;
     float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
     int Padding(int axis) const { return axis == 0 ? padding.horizontal() : padding.vertical(); }
     // Anchors the child to the upper-left and puts its edge at pos (and its size).
@@ -46,6 +49,9 @@ protected:
                                   float scale);
 
     LayoutSizes sizes_[2];
+
+private:
+    mutable std::vector<RectTransform*> rectChildren_;
 };
 
 // Children in a row (Horizontal) or a column (Vertical).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/scripted/ScriptedInputBackend.h"
@@ -112,12 +113,29 @@ TEST(ScriptedInput, QuitEndsTheRun) {
     EXPECT_TRUE(engine.quitRequested());
 }
 
+class FocusRecorder : public Component {
+public:
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused); }
+    std::vector<bool> seen;
+};
+
+TEST(ScriptedInput, FocusLinesReachTheComponentsInTheirFrames) {
+    Engine engine;
+    engine.AddSystem(Scripted("2 focus-lost\n4 focus-gained\n"));
+    auto* recorder = GameObject::Create("Recorder")->AddComponent<FocusRecorder>();
+    const std::vector<std::vector<bool>> after = {{}, {false}, {false}, {false, true}};
+    for (const auto& expected : after) {
+        engine.RunFrame(kFrame);
+        EXPECT_EQ(recorder->seen, expected);
+    }
+}
+
 TEST(ScriptedInput, MalformedLinesAreRefusedWithTheirNumber) {
     const char* bad[] = {
         "x touch down 0 1 1",  "0 touch down 0 1 1",  "1 pen down 0 1 1",
         "1 touch hover 0 1 1", "1 touch down 0 1",    "1 touch down 0 1 1 extra",
         "1 mouse cancel 0",    "1 touch down -1 1 1", "1 touch down 0 nan 1",
-        "5 quit\n4 quit",
+        "5 quit\n4 quit",      "1 focus-lost now",    "1 focus",
     };
     for (const char* script : bad) {
         EXPECT_THROW(ScriptedInputBackend::Parse(script), std::invalid_argument) << script;

@@ -88,6 +88,8 @@ std::vector<ScriptedInputBackend::Event> ScriptedInputBackend::Parse(std::string
         size_t used = 2;
         if (words[1] == "quit") {
             e.device = Device::Quit;
+        } else if (words[1] == "focus-lost" || words[1] == "focus-gained") {
+            e.device = words[1] == "focus-lost" ? Device::FocusLost : Device::FocusGained;
         } else if (words[1] == "touch" || words[1] == "mouse") {
             e.device = words[1] == "touch" ? Device::Touch : Device::Mouse;
             if (words.size() < 3) {
@@ -141,6 +143,10 @@ void ScriptedInputBackend::Poll(InputState& state, std::int64_t frame) {
         const Event& e = events_[next_++];
         if (e.device == Device::Quit) {
             Engine::Current().RequestQuit();
+            continue;
+        }
+        if (e.device == Device::FocusLost || e.device == Device::FocusGained) {
+            Engine::Current().SendApplicationFocus(e.device == Device::FocusGained);
             continue;
         }
         Vector2 position = e.position;

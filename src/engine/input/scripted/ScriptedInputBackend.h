@@ -23,15 +23,19 @@ namespace engine {
 //   <frame> mouse down <button> <x> <y>
 //   <frame> mouse up <button> <x> <y>
 //   <frame> mouse move <x> <y>
+//   <frame> focus-lost
+//   <frame> focus-gained
 //   <frame> quit
 //
+// The focus lines tell the game it lost or regained the application focus,
+// as leaving for a store page and coming back does.
 // Positions are pixels, y up from the bottom left. In place of "<x> <y>" a
 // position may be "@Path/To/Object": a scene object, turned into a pixel
 // position by the point resolver when the event is due (an unresolved object
 // logs an error and the event is skipped). Frames must not decrease.
 class ScriptedInputBackend : public InputBackend {
 public:
-    enum class Device { Touch, Mouse, Quit };
+    enum class Device { Touch, Mouse, Quit, FocusLost, FocusGained };
     enum class Action { Down, Move, Up, Cancel, None };
     struct Event {
         std::int64_t frame = 0;
