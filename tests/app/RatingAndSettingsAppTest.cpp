@@ -88,7 +88,7 @@ TEST_F(SeededRun, TheMainMenusSettingsSwitchMusicOffAndOpenTheStorePage) {
     EXPECT_NE(Dump().find("\"musicDisabled\":true"), std::string::npos) << Dump();
 }
 
-TEST_F(SeededRun, TheUnlockBoxIsOnTheScreen) {
+TEST_F(SeededRun, TheUnlockMessageBoxIsOnTheScreen) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "no display (scripts/test runs the tests under xvfb-run)";
     }
