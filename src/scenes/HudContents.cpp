@@ -11,8 +11,8 @@
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
 #include "menus/SettingsMenuManager.h"
-#include "scenes/BuilderMenuContents.h"
 #include "scenes/AuthoringPanel.h"
+#include "scenes/BuilderMenuContents.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/TutorialPointer.h"
 
