@@ -44,7 +44,8 @@ void ClearHints(GameManager& session) {
     }
 }
 
-// Visits every stored layout built at its start pose in its world scene.
+// Visits every stored layout built at its start pose in its world scene,
+// until the visit answers false.
 template <class Visit>
 void ForEachLayout(Visit visit) {
     for (const catalogue::Layout variants :
@@ -60,7 +61,9 @@ void ForEachLayout(Visit visit) {
                 continue;
             }
             SCOPED_TRACE(layout.Name());
-            visit(layout, *session, *tester);
+            if (!visit(layout, *session, *tester)) {
+                return;
+            }
         }
     }
 }
@@ -90,6 +93,7 @@ TEST(LevelTesterCatalogue, StationHalfTurnIsItsEndsSwapped) {
         EXPECT_TRUE(Near(station->position(), at));
         EXPECT_EQ(tester.stepsMade, swappedSteps);
         EXPECT_EQ(tester.solutionList, swappedSolutions);
+        return true;
     });
     EXPECT_EQ(layouts, static_cast<int>(test::AllStoredLayouts().size()));
 }
@@ -137,10 +141,11 @@ TEST(LevelTesterCatalogue, FullTestFindsTheProvedFewestMoves) {
         const auto it = proved.find(layout.Name());
         if (HasCrossing(tester) || tester.stepsMade > FULL_TEST_STEPS ||
             !tester.testSolutionFound || it == proved.end()) {
-            return;
+            return true;
         }
         ++compared;
         EXPECT_EQ(tester.minSteps, it->second);
+        return true;
     });
     EXPECT_GT(compared, 0);
 }
@@ -150,13 +155,10 @@ TEST(LevelTesterCatalogue, FullTestFindsTheProvedFewestMoves) {
 TEST(LevelTesterCatalogue, CrossingSlotsRunAheadOfChildIndexes) {
     bool seen = false;
     ForEachLayout([&seen](const StoredLayout&, GameManager& session, LevelTester& tester) {
-        if (seen) {
-            return;
-        }
         const bool hinted = tester.GiveHint(true);
         if (!HasCrossing(tester) || !hinted) {
             ClearHints(session);
-            return;
+            return true;
         }
         seen = true;
         int nested = 0;
@@ -201,6 +203,7 @@ TEST(LevelTesterCatalogue, CrossingSlotsRunAheadOfChildIndexes) {
             }
         }
         ClearHints(session);
+        return false;
     });
     EXPECT_TRUE(seen);
 }
