@@ -160,13 +160,13 @@ TEST_F(WorldButtonsTest, EveryWorldButtonLooksOpenAndShowsItsStars) {
 
 TEST_F(WorldButtonsTest, LockedWorldsAskForATicketAndOpenedOnesShowTheirPages) {
     Tap(std::string(WORLD_BUTTONS) + "/PiratesCoveButton");
-    EXPECT_EQ(Box()->shownMessageKey, "UnlockWorld2");
+    EXPECT_EQ(Box()->messageType, "UnlockWorld2");
     EXPECT_TRUE(Shown("Canvas/MainMenuContainer"));
     Tap(std::string(WORLD_BUTTONS) + "/CreatorsPlaceButton");
-    EXPECT_EQ(Box()->shownMessageKey, "UnlockWorld3");
+    EXPECT_EQ(Box()->messageType, "UnlockWorld3");
     GameValues::instance->worldUnlockMessageShown = {1, 2, 3};
     Tap(std::string(WORLD_BUTTONS) + "/CreatorsPlaceButton");
-    EXPECT_EQ(Box()->shownMessageKey, "CreatorsPlaceOpen");
+    EXPECT_EQ(Box()->messageType, "CreatorsPlaceOpen");
     Tap(std::string(WORLD_BUTTONS) + "/PiratesCoveButton");
     EXPECT_TRUE(Shown("Canvas/PiratesBayContainer"));
     EXPECT_TRUE(Shown("Canvas/TopPanel"));
@@ -208,7 +208,7 @@ TEST_F(WorldButtonsTest, AWorldUnlockIsSavedAtOnceAndOpensTheWorldASecondLater) 
     EXPECT_FALSE(Shown("Canvas/PiratesBayContainer"));
     Run(12);
     EXPECT_TRUE(Shown("Canvas/PiratesBayContainer"));
-    EXPECT_TRUE(Box()->shownMessageKey.empty());
+    EXPECT_TRUE(Box()->messageType.empty());
     EXPECT_EQ(GameValues::instance->worldUnlockMessageShown, std::vector<int>{2});
 }
 
