@@ -124,7 +124,7 @@ protected:
     std::string Scene() { return engine.scenes().GetActiveScene().name(); }
     engine::Transform* Canvas() { return FindRootObject("Canvas")->transform(); }
     engine::Transform* At(const std::string& path) {
-        engine::GameObject* found = engine::GameObject::Find(path);
+        engine::GameObject* found = engine::GameObject::FindByPath(path);
         return found != nullptr ? found->transform() : nullptr;
     }
 
