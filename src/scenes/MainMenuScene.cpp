@@ -43,11 +43,13 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr Vector2 REFERENCE_SCREEN{1080.0f, 1920.0f};
-// The background pictures' width follows the camera's size (x 200).
-constexpr float MENU_ORTHOGRAPHIC_SIZE = 5.0f;
-constexpr Vector2 WORLD_BUTTON_SIZE{300.0f, 720.0f};
+// The background pictures' width follows the camera's size (x 200): at 7.4
+// the widest picture (1473) still covers the screen's width.
+constexpr float MENU_ORTHOGRAPHIC_SIZE = 7.4f;
+constexpr Vector2 WORLD_BUTTON_SIZE{300.0f, 640.0f};
 constexpr float TOP_BAR_HEIGHT = 230.0f;
 constexpr Vector2 HOME_BUTTON_SIZE{170.0f, 170.0f};
+constexpr Vector2 HOME_FACE_SIZE{130.0f, 130.0f};
 constexpr Vector2 CENTER_SIZE{640.0f, 230.0f};
 constexpr Vector2 TAB_SIZE{200.0f, 88.0f};
 
@@ -119,15 +121,15 @@ void AddWorldButton(const WorldButtonLook& look, engine::Transform* content, boo
     face->color = look.face;
     auto* button = object->AddComponent<engine::Button>();
     Bind(button, object->AddComponent<WorldSelectButton>(), &WorldSelectButton::WorldSelectPress);
-    GameObject* name = AddUIRect("WorldName", object->transform(), {0, 230}, {300, 200});
+    GameObject* name = AddUIRect("WorldName", object->transform(), {0, 200}, {300, 200});
     AddLabel("WorldNameText", name->transform(), {0, 0}, {300, 200}, look.label, 46, WHITE);
     GameObject* stars =
-        AddUIRect("WorldStarCountContainer", object->transform(), {0, -250}, {300, 90});
+        AddUIRect("WorldStarCountContainer", object->transform(), {0, -220}, {300, 90});
     GameObject* progress = AddUIRect("StarProgress", stars->transform(), {0, 0}, {300, 90});
     AddPicture("StarIcon", progress->transform(), {-110, 0}, {70, 70}, "Star", GOLD);
     AddLabel("StarProgressText", progress->transform(), {30, 0}, {220, 90}, "0 / 0", 46, WHITE);
     GameObject* unlock =
-        AddUIRect("UnlockStarCountContainer", object->transform(), {0, -250}, {300, 90});
+        AddUIRect("UnlockStarCountContainer", object->transform(), {0, -220}, {300, 90});
     AddPicture("TicketIcon", unlock->transform(), {-100, 0}, {80, 60}, "Ticket", GOLD);
     AddLabel("TicketText", unlock->transform(), {30, 0}, {220, 90}, "1", 46, WHITE);
     unlock->SetActive(false);
@@ -148,14 +150,15 @@ void AddWorldChoice(engine::Transform* canvas) {
     AddPicture("Hills", sky->transform(), {0, -720}, {1473, 620}, "", MENU_HILLS);
     GameObject* logoAndWorlds = AddStretched("LogoAndWorldContainer", container->transform());
     GameObject* logo =
-        AddLabel("Logo", logoAndWorlds->transform(), {0, -330}, {1000, 220}, "LOOPVARD", 160, GOLD)
+        AddLabel("Logo", logoAndWorlds->transform(), {0, -120}, {1000, 200}, "LOOPVARD", 140, GOLD)
             ->gameObject();
     AnchorAt(logo, {0.5f, 1.0f});
     GameObject* view =
         AddUIRect("WorldScrollView", logoAndWorlds->transform(), {0, 0}, REFERENCE_SCREEN);
     view->AddComponent<engine::RectMask2D>();
     // As wide as the view, so the three buttons stand centred on any screen.
-    GameObject* content = AddUIRect("Content", view->transform(), {0, -80}, {0, 760});
+    // Below the logo, also on a landscape screen.
+    GameObject* content = AddUIRect("Content", view->transform(), {0, -110}, {0, 680});
     engine::AsRect(content->transform())->SetAnchors({0, 0.5f}, {1, 0.5f});
     auto* row = content->AddComponent<engine::HorizontalLayoutGroup>();
     row->spacing = 24.0f;
@@ -172,10 +175,15 @@ void AddWorldChoice(engine::Transform* canvas) {
     }
 }
 
+// Shown with the world choice: the sun in the top corner.
 void AddNoTopPanel(engine::Transform* canvas) {
-    GameObject* panel = AddUIRect("NoTopPanel", canvas, {0, 0}, {1080, 150});
-    AnchorAt(panel, {0.5f, 1.0f});
-    AddLabel("Tagline", panel->transform(), {0, -40}, {1000, 80}, "Pick a park", 52, WHITE);
+    GameObject* panel = AddUIRect("NoTopPanel", canvas, {0, 0}, {0, 300});
+    auto* rect = engine::AsRect(panel->transform());
+    rect->SetAnchors({0, 1}, {1, 1});
+    rect->SetPivot({0.5f, 1});
+    GameObject* sun = AddPicture("Sun", panel->transform(), {-16, -12}, {100, 100}, "Circle",
+                                 {1.0f, 0.93f, 0.55f, 1.0f});
+    AnchorAt(sun, {1, 1});
 }
 
 engine::Button* AddTab(const std::string& word, engine::Transform* tabs,
@@ -209,12 +217,11 @@ engine::Transform* AddTopPanel(engine::Transform* canvas, const engine::FontMate
     row->childAlignment = engine::TextAnchor::MiddleCenter;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
+    // The whole cell takes the press; the face keeps clear of the screen's edge.
     GameObject* home = AddUIRect("HomeButton", bar->transform(), {0, 0}, HOME_BUTTON_SIZE);
-    auto* homeFace = home->AddComponent<engine::Image>();
-    homeFace->sprite = engine::SpriteLibrary::Get("RoundedPanel");
-    homeFace->type = engine::Image::Type::Sliced;
-    homeFace->color = GOLD;
-    AddPicture("HomeIcon", home->transform(), {0, 0}, {110, 110}, "Home", INK);
+    home->AddComponent<engine::Image>()->color = Color(0, 0, 0, 0);
+    AddPicture("HomeFace", home->transform(), {0, 0}, HOME_FACE_SIZE, "RoundedPanel", GOLD);
+    AddPicture("HomeIcon", home->transform(), {0, 0}, {96, 96}, "Home", INK);
     auto* homeButton = home->AddComponent<HomeButton>();
     homeButton->buttonType = "LevelSelect";
     Bind(home->AddComponent<engine::Button>(), homeButton, &HomeButton::HomeButtonPress);

@@ -63,8 +63,8 @@ TEST_F(MainMenuApp, AfterTheFirstThreeLevelsTheMenuPagesStartLevelFour) {
             int x, y;
             int r, g, b;
         };
-        for (const Probe p : {Probe{175, 570, 56, 153, 219}, Probe{337, 570, 204, 107, 51},
-                              Probe{499, 570, 128, 92, 199}}) {
+        for (const Probe p : {Probe{175, 585, 56, 153, 219}, Probe{337, 585, 204, 107, 51},
+                              Probe{499, 585, 128, 92, 199}}) {
             const unsigned char* px = pixels + (p.y * w + p.x) * 3;
             EXPECT_NEAR(px[0], p.r, 24) << p.x;
             EXPECT_NEAR(px[1], p.g, 24) << p.x;

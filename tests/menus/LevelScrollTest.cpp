@@ -247,6 +247,25 @@ TEST_F(PagingTest, ASnapSettlesExactlyOnItsPageAndGivesTheDragBack) {
     }
 }
 
+TEST_F(PagingTest, AFingerDraggedLeftPagesOnAndTheStripSettlesThere) {
+    const auto start = engine::ResolveUIPoint("Canvas/SeasideParkContainer/ScrollParent");
+    ASSERT_TRUE(start.has_value());
+    const engine::Vector2 p = *start;
+    const std::int64_t frame = NextFrame();
+    input->At(frame, [p](engine::InputState& st) { st.TouchDown(0, p); });
+    for (int i = 1; i <= 8; ++i) {
+        const engine::Vector2 q = p - engine::Vector2(50.0f * static_cast<float>(i), 0.0f);
+        input->At(frame + i, [q](engine::InputState& st) { st.TouchMove(0, q); });
+    }
+    const engine::Vector2 end = p - engine::Vector2(400.0f, 0.0f);
+    input->At(frame + 9, [end](engine::InputState& st) { st.TouchUp(0, end); });
+    Run(10);
+    EXPECT_EQ(scroll->currentPage, 1);
+    Run(90);
+    EXPECT_FALSE(scroll->automatedScroll);
+    EXPECT_FLOAT_EQ(view->horizontalNormalizedPosition(), scroll->scrollIncrements);
+}
+
 TEST_F(PagingTest, ATabScrollsToItsDifficultyAndTheShownOnesTabDoesNothing) {
     const std::string tabs =
         "Canvas/TopPanel/TopPanelButtonContainer/CenterContainer/DifficultyTabs/";
