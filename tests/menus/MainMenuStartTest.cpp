@@ -161,12 +161,19 @@ TEST_F(WorldButtonsTest, EveryWorldButtonLooksOpenAndShowsItsStars) {
 TEST_F(WorldButtonsTest, LockedWorldsAskForATicketAndOpenedOnesShowTheirPages) {
     Tap(std::string(WORLD_BUTTONS) + "/PiratesCoveButton");
     EXPECT_EQ(Box()->messageType, "UnlockWorld2");
+    // Closed again, as its Close button does.
+    Box()->MessageMenuToInitialPosition();
+    Run(1);
     EXPECT_TRUE(Shown("Canvas/MainMenuContainer"));
     Tap(std::string(WORLD_BUTTONS) + "/CreatorsPlaceButton");
     EXPECT_EQ(Box()->messageType, "UnlockWorld3");
+    Box()->MessageMenuToInitialPosition();
+    Run(1);
     GameValues::instance->worldUnlockMessageShown = {1, 2, 3};
     Tap(std::string(WORLD_BUTTONS) + "/CreatorsPlaceButton");
     EXPECT_EQ(Box()->messageType, "CreatorsPlaceOpen");
+    Box()->MessageMenuToInitialPosition();
+    Run(1);
     Tap(std::string(WORLD_BUTTONS) + "/PiratesCoveButton");
     EXPECT_TRUE(Shown("Canvas/PiratesBayContainer"));
     EXPECT_TRUE(Shown("Canvas/TopPanel"));
@@ -208,7 +215,7 @@ TEST_F(WorldButtonsTest, AWorldUnlockIsSavedAtOnceAndOpensTheWorldASecondLater) 
     EXPECT_FALSE(Shown("Canvas/PiratesBayContainer"));
     Run(12);
     EXPECT_TRUE(Shown("Canvas/PiratesBayContainer"));
-    EXPECT_TRUE(Box()->messageType.empty());
+    EXPECT_FALSE(Box()->animateMenu);
     EXPECT_EQ(GameValues::instance->worldUnlockMessageShown, std::vector<int>{2});
 }
 
