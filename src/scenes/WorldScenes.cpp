@@ -27,6 +27,8 @@
 #include "scenes/LevelCanvas.h"
 #include "scenes/LoadingScreen.h"
 #include "scenes/NatureTemplates.h"
+#include "scenes/ParkScene.h"
+#include "scenes/PiratesBayExtras.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsCanvas.h"
 #include "scenes/Surroundings.h"
@@ -148,15 +150,17 @@ void BuildWorld(const WorldLook& look) {
     AddEmpty("Cars", scene->transform());
     GameObject* depot = AddEmpty("DepotContainer", scene->transform());
     DepotTemplate("Depot0", look.depotRoof)()->transform()->SetParent(depot->transform(), false);
+    AddGatheringPoint(depot->transform());
     DepotTemplate("Depot90", look.depotRoofAlt)()->transform()->SetParent(depot->transform(),
                                                                           false);
     if (look.world == 2) {
-        GameObject* cannons = AddEmpty("CannonContainer", depot->transform());
-        AddMesh("CannonMesh", cannons->transform(), primitives::Cylinder(0.12f, 0.6f),
-                {0.2f, 0.2f, 0.22f}, {1.6f, 0.5f, 0.6f}, {60, 0, 0});
+        AddDepotCannon(depot->transform());
     }
     BuildGround(look, scene->transform());
-    AddEmpty("Attractions", scene->transform());
+    BuildPark(look, scene->transform());
+    if (look.world == 2) {
+        AddPirateShips(look, scene->transform());
+    }
     AddBuilderObjects(scene->transform());
     BuildSurroundings(look);
 
@@ -204,6 +208,9 @@ void BuildWorld(const WorldLook& look) {
     session->runInLandscapeMode = engine::Screen::width() > engine::Screen::height();
     session->sceneTransform = scene->transform();
     SetTemplates(*session, look);
+    if (look.world == 2) {
+        AddSceneryCannons(*session);
+    }
     // The solver finds the session and its pieces when it is made.
     auto* tester = scripts->AddComponent<LevelTester>();
     ConnectAuthoringPanel(*tester, sceneStart.authoring);

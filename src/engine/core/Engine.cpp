@@ -37,7 +37,7 @@ Engine* current = nullptr;
 constexpr double kFixedSlack = 1e-7;
 }  // namespace
 
-Engine::Engine(EngineOptions options) : previous_(current) {
+Engine::Engine(EngineOptions options) : previous_(current), seed_(options.seed) {
     current = this;
     random_ = std::make_unique<SeededRandom>(options.seed ? *options.seed : std::random_device{}());
     persistentDataPath_ = options.persistentDataPath.empty() ? Files::DefaultPersistentDataPath()

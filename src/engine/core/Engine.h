@@ -67,6 +67,8 @@ public:
 
     RandomSource& random() { return *random_; }
     void SetRandomSource(std::unique_ptr<RandomSource> source);
+    // The seed the engine was made with; none when it drew one from entropy.
+    std::optional<std::uint32_t> seed() const { return seed_; }
 
     const std::string& persistentDataPath() const { return persistentDataPath_; }
     void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
@@ -106,6 +108,7 @@ private:
     Clock clock_;
     ScreenState screen_;
     std::unique_ptr<RandomSource> random_;
+    std::optional<std::uint32_t> seed_;
     std::string persistentDataPath_;
     std::string dataPath_;
     bool quitRequested_ = false;
