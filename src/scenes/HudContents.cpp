@@ -12,6 +12,7 @@
 #include "menus/OpenRateMenuButton.h"
 #include "scenes/AuthoringPanel.h"
 #include "scenes/BuilderMenuContents.h"
+#include "scenes/BuilderRideMenu.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/MessageBox.h"
 #include "scenes/RatingMenu.h"
@@ -151,6 +152,7 @@ void AddBuilderMenu(engine::Transform* canvas) {
     AnchorAt(menu, {0.5f, 1.0f});
     menu->AddComponent<BuilderMenuManager>();
     AddBuilderControls(menu);
+    AddBuilderRideMenu(menu->transform());
     GameObject* ride =
         AddUIRect("ULButtonContainerRideMenu", menu->transform(), {0, -40}, {460, 140});
     AnchorAt(ride, {0.0f, 1.0f});
