@@ -17,7 +17,6 @@
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
-#include "menus/WorldLoader.h"
 #include "services/AudioManager.h"
 #include "services/VibrationManager.h"
 #include "state/GameConstants.h"
@@ -353,9 +352,6 @@ void BuilderSaveLoadMenu::BuilderSaveLoadPress(int slotNumber) {
             vibrationManager->ButtonVibratePress();
         }
         CheckForExistingSave(slotNumber);
-    } else if (menuType == "Load") {
-        ClickAndVibrate();
-        LoadDataFromSlot(slotNumber);
     }
 }
 
@@ -441,11 +437,6 @@ MessageMenuManager* BuilderSaveLoadMenu::GetMessageMenuManager() const {
         }
     }
     return nullptr;
-}
-
-WorldLoader* BuilderSaveLoadMenu::GetWorldLoader() const {
-    engine::GameObject* root = FindLastRootObject("LoadingScreenCanvas");
-    return root != nullptr ? root->GetComponentInChildren<WorldLoader>(true) : nullptr;
 }
 
 engine::Transform* BuilderSaveLoadMenu::GetSceneTransform(std::string_view childName) const {

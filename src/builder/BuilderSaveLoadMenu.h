@@ -15,7 +15,6 @@ class AudioManager;
 class GameManager;
 class MessageMenuManager;
 class VibrationManager;
-class WorldLoader;
 
 // The builder's 20 save slots: the full-screen menu that saves the coaster on
 // screen into a slot or loads a slot's coaster into its world, the slot of the
@@ -36,8 +35,6 @@ public:
     int activeSlotNumber = 0;
     int potentialSaveSlotNum = 0;
     bool saveCoasterUpToDate = true;
-    // The slot waiting for the answer to losing unsaved changes; 0 while none.
-    int potentialLoadSlotNum = 0;
 
     void Awake() override;
     void Start() override;
@@ -52,9 +49,6 @@ public:
     void CheckForExistingSave(int slotNumber);
     void ConfirmSave();
     void SaveDataToSlot(int slotNumber);
-    void LoadDataFromSlot(int slotNumber);
-    // Loads the slot waiting for the unsaved-changes answer.
-    void ConfirmLoad();
     int GetNumSavedCoasters() const;
 
     // The slot file.
@@ -69,7 +63,6 @@ public:
 
     engine::Transform* GetSaveSlotsContainer() const;
     MessageMenuManager* GetMessageMenuManager() const;
-    WorldLoader* GetWorldLoader() const;
     engine::Transform* GetSceneTransform(std::string_view childName) const;
 
 private:

@@ -65,7 +65,7 @@ protected:
             ->GetComponent<engine::Button>()
             ->interactable;
     }
-    void Open(const char* type) {
+    void Show(const char* type) {
         menu->menuType = type;
         menu->SetupMenu(type);
         Run(1);
@@ -87,20 +87,20 @@ protected:
 
 TEST_F(SaveLoadMenuTest, ANewPlayersLoadMenuListsNothingUntilTheSaveMenuOpened) {
     values->builderSaveSlotsAvailable = 0;
-    Open("Load");
+    Show("Load");
     EXPECT_EQ(Rows()->childCount(), 0);
     EXPECT_TRUE(
         menu->transform()->Find("ScrollParent/NoSavedCoasters")->gameObject()->activeSelf());
 
     WriteSlot(3, 1, TimeSpan(0, 5, 0));
-    Open("Save");
+    Show("Save");
     EXPECT_EQ(Rows()->childCount(), 20);
     EXPECT_EQ(values->builderSaveSlotsAvailable, 20);
     EXPECT_EQ(SaveSystem::LoadGameData()->builderSaveSlotsAvailable, 20) << "saved at once";
     EXPECT_TRUE(Selectable(1)) << "an empty slot takes a save";
     EXPECT_TRUE(Shown(1, "SaveContents/EmptyText"));
 
-    Open("Load");
+    Show("Load");
     ASSERT_EQ(Rows()->childCount(), 20);
     EXPECT_FALSE(
         menu->transform()->Find("ScrollParent/NoSavedCoasters")->gameObject()->activeSelf());
@@ -117,7 +117,7 @@ TEST_F(SaveLoadMenuTest, ParkIconsByWorld) {
     values->builderSaveSlotsAvailable = 20;
     WriteSlot(1, 1, {});
     WriteSlot(2, 2, {});
-    Open("Load");
+    Show("Load");
     const auto sprite = [this](int slot) {
         return Part(slot, "SaveContents/ParkIcon")->GetComponent<engine::Image>()->sprite;
     };
@@ -126,7 +126,7 @@ TEST_F(SaveLoadMenuTest, ParkIconsByWorld) {
 }
 
 TEST_F(SaveLoadMenuTest, SavingIntoAnEmptyTheActiveAndAnotherUsedSlot) {
-    Open("Save");
+    Show("Save");
     Press(4);  // the fourth row saves slot 4, at once
     EXPECT_TRUE(CoasterSlotFile::Exists(4));
     EXPECT_EQ(menu->activeSlotNumber, 4);
@@ -160,13 +160,13 @@ TEST_F(SaveLoadMenuTest, FilesWithoutAUsableCoasterLeaveBothMenusWorking) {
     ASSERT_TRUE(engine::Files::WriteAllBytes(CoasterSlotFile::SlotPath(3), {0x00, 0x01, 0x00}));
     WriteSlot(4, 3, {});
     for (int round = 0; round < 2; ++round) {
-        Open("Load");
+        Show("Load");
         EXPECT_TRUE(Selectable(1));
         for (int slot : {2, 3, 4}) {
             EXPECT_FALSE(Selectable(slot)) << slot;
             EXPECT_TRUE(Shown(slot, "SaveContents/EmptyText")) << slot;
         }
-        Open("Save");
+        Show("Save");
         for (int slot : {2, 3, 4}) {
             EXPECT_TRUE(Shown(slot, "SaveContents/EmptyText")) << slot;
         }
