@@ -17,6 +17,7 @@
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
 #include "menus/MessageMenuManager.h"
+#include "menus/WorldLoader.h"
 #include "services/AudioManager.h"
 #include "services/VibrationManager.h"
 #include "state/GameConstants.h"
@@ -352,6 +353,9 @@ void BuilderSaveLoadMenu::BuilderSaveLoadPress(int slotNumber) {
             vibrationManager->ButtonVibratePress();
         }
         CheckForExistingSave(slotNumber);
+    } else if (menuType == "Load") {
+        ClickAndVibrate();
+        LoadDataFromSlot(slotNumber);
     }
 }
 
@@ -437,6 +441,11 @@ MessageMenuManager* BuilderSaveLoadMenu::GetMessageMenuManager() const {
         }
     }
     return nullptr;
+}
+
+WorldLoader* BuilderSaveLoadMenu::GetWorldLoader() const {
+    engine::GameObject* root = FindLastRootObject("LoadingScreenCanvas");
+    return root != nullptr ? root->GetComponentInChildren<WorldLoader>(true) : nullptr;
 }
 
 engine::Transform* BuilderSaveLoadMenu::GetSceneTransform(std::string_view childName) const {

@@ -15,6 +15,7 @@ class AudioManager;
 class GameManager;
 class MessageMenuManager;
 class VibrationManager;
+class WorldLoader;
 
 // The builder's 20 save slots: the full-screen menu that saves the coaster on
 // screen into a slot or loads a slot's coaster into its world, the slot of the
@@ -35,6 +36,8 @@ public:
     int activeSlotNumber = 0;
     int potentialSaveSlotNum = 0;
     bool saveCoasterUpToDate = true;
+    // The slot waiting for the answer to losing unsaved changes; 0 while none.
+    int potentialLoadSlotNum = 0;
 
     void Awake() override;
     void Start() override;
@@ -49,6 +52,9 @@ public:
     void CheckForExistingSave(int slotNumber);
     void ConfirmSave();
     void SaveDataToSlot(int slotNumber);
+    void LoadDataFromSlot(int slotNumber);
+    // Loads the slot waiting for the answer to losing unsaved changes.
+    void ConfirmLoad();
     int GetNumSavedCoasters() const;
 
     // The slot file.
@@ -63,6 +69,7 @@ public:
 
     engine::Transform* GetSaveSlotsContainer() const;
     MessageMenuManager* GetMessageMenuManager() const;
+    WorldLoader* GetWorldLoader() const;
     engine::Transform* GetSceneTransform(std::string_view childName) const;
 
 private:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "builder/BuildManager.h"
 #include "builder/BuilderSaveLoadMenu.h"
 #include "builder/CoasterSlotFile.h"
 #include "engine/core/Files.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "level/LevelSessionFixture.h"
 #include "menus/MessageMenuManager.h"
+#include "state/VolatileGameValues.h"
 
 namespace loopvard {
 namespace {
@@ -50,6 +52,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         ASSERT_NE(box, nullptr);
     }
+    void TearDown() override { VolatileGameValues::builderLoadedFromSlot = 0; }
     engine::Transform* Rows() { return menu->GetSaveSlotsContainer(); }
     engine::GameObject* Part(int slot, const char* path) {
         return Rows()->GetChild(slot - 1)->Find(path)->gameObject();
@@ -171,6 +174,47 @@ TEST_F(SaveLoadMenuTest, FilesWithoutAUsableCoasterLeaveBothMenusWorking) {
             EXPECT_TRUE(Shown(slot, "SaveContents/EmptyText")) << slot;
         }
     }
+}
+
+TEST_F(SaveLoadMenuTest, LoadingASlotOpensItsWorldsBuilderWithTheCoaster) {
+    values->builderSaveSlotsAvailable = 20;
+    PlayerCoasterData c;
+    c.worldNumber = 1;
+    c.builderState = "PlacingTrack";
+    c.depotPosition = {4, -0.2f, -2};
+    c.completeLoopPos = {4, 0.5f, -1};
+    c.trackTypeList = {"Straight", "Turn"};
+    c.trackPositionList = {{4, 0.3f, -2}, {4, 0.3f, -4}};
+    c.trackRotationList = {{0, 0, 0}, {0, 0, 0}};
+    c.playerSavedHistoryList = {{"AddTrackRight", {4, 0.3f, -4}, {}}};
+    ASSERT_TRUE(CoasterSlotFile::Write(9, CoasterSaveData(c)));
+    Show("Load");
+    Press(9);
+    for (int frame = 0; frame < 600 && VolatileGameValues::currentLevelNumber != 10000; ++frame) {
+        Run(1);
+    }
+    Run(120);
+    auto* builder = FindInRoot<BuildManager>("RuntimeScripts");
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->builderState, "PlacingTrack");
+    EXPECT_EQ(builder->GetSceneTransform("Track")->childCount(), 2);
+    EXPECT_EQ(FindInRoot<BuilderSaveLoadMenu>("BuilderSaveLoadCanvas")->activeSlotNumber, 9);
+    EXPECT_EQ(VolatileGameValues::builderLoadedFromSlot, 0);
+}
+
+TEST_F(SaveLoadMenuTest, UnsavedChangesInTheBuilderAreAskedAboutBeforeLoading) {
+    values->builderSaveSlotsAvailable = 20;
+    WriteSlot(2, 1, {});
+    session->gameLevelData.levelType = "Builder";
+    menu->saveCoasterUpToDate = false;
+    Show("Load");
+    Press(2);
+    EXPECT_EQ(box->shownMessageKey, "ConfirmMainMenu");
+    EXPECT_EQ(menu->potentialLoadSlotNum, 2);
+    Run(5);
+    EXPECT_EQ(VolatileGameValues::builderLoadedFromSlot, 0) << "nothing loads unasked";
+    menu->ConfirmLoad();
+    EXPECT_EQ(VolatileGameValues::builderLoadedFromSlot, 2);
 }
 
 }  // namespace
