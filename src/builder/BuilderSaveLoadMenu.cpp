@@ -120,6 +120,8 @@ engine::Routine BuilderSaveLoadMenu::FadeMenu(std::string type) {
 }
 
 void BuilderSaveLoadMenu::CloseBuilderSaveLoadMenu() {
+    // A load waiting for its answer belongs to the open menu.
+    potentialLoadSlotNum = 0;
     for (engine::Transform* child : transform()->children()) {
         child->gameObject()->SetActive(false);
     }
