@@ -71,7 +71,25 @@ void BuilderSaveLoadMenu::Awake() {
 }
 
 void BuilderSaveLoadMenu::Start() {
+    if (auto* canvas = GetComponentInParent<engine::Canvas>()) {
+        restingSortingOrder_ = canvas->sortingOrder;
+    }
     CloseBuilderSaveLoadMenu();
+}
+
+// In a world scene the message box lives on the level canvas, below this
+// one: while it asks its question the menu steps behind it.
+void BuilderSaveLoadMenu::Update() {
+    auto* canvas = GetComponentInParent<engine::Canvas>();
+    const MessageMenuManager* box = GetMessageMenuManager();
+    const engine::Canvas* boxCanvas =
+        box != nullptr ? box->GetComponentInParent<engine::Canvas>() : nullptr;
+    if (canvas == nullptr || boxCanvas == nullptr) {
+        return;
+    }
+    const engine::Canvas* boxRoot = boxCanvas->rootCanvas();
+    const bool asking = box->animateMenu && boxRoot->sortingOrder <= restingSortingOrder_;
+    canvas->sortingOrder = asking ? boxRoot->sortingOrder - 1 : restingSortingOrder_;
 }
 
 void BuilderSaveLoadMenu::OpenBuilderSaveMenu() {

@@ -41,6 +41,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void OpenBuilderSaveMenu();
     void OpenBuilderLoadMenu();
@@ -74,6 +75,8 @@ public:
 
 private:
     engine::Routine FadeMenu(std::string type);
+    // The sorting order the scene gave the menu's canvas.
+    int restingSortingOrder_ = 0;
     float CanvasScale() const;
     float GetTopPanelHeight() const;
     void ClearRows();

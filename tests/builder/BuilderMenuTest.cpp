@@ -219,7 +219,7 @@ TEST_F(BuilderMenuTest, NewTicketOnlyInTheBuilderAndNeverWithFourTickets) {
         {"Builder", 4, 5000, false},
     };
     for (const Case& c : cases) {
-        box->shownMessageKey.clear();
+        box->messageType.clear();
         session->gameLevelData.levelType = c.levelType;
         values->totalTicketsEarned = c.tickets;
         values->creatorsPlaceTotalStars = 0;
@@ -229,7 +229,7 @@ TEST_F(BuilderMenuTest, NewTicketOnlyInTheBuilderAndNeverWithFourTickets) {
         menu->UpdateStarCount(0);
         menu->StarReachedTicket();
         Run(70);
-        EXPECT_EQ(box->shownMessageKey == "NewTicket", c.asked)
+        EXPECT_EQ(box->messageType == "NewTicket", c.asked)
             << c.levelType << ", " << c.tickets << " tickets, " << c.stars << " stars";
     }
 }

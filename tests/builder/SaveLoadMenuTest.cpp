@@ -141,13 +141,13 @@ TEST_F(SaveLoadMenuTest, SavingIntoAnEmptyTheActiveAndAnotherUsedSlot) {
 
     menu->saveCoasterUpToDate = false;
     Press(4);  // the active slot: no question
-    EXPECT_TRUE(box->shownMessageKey.empty());
+    EXPECT_TRUE(box->messageType.empty());
     EXPECT_TRUE(menu->saveCoasterUpToDate);
 
     WriteSlot(7, 2, TimeSpan(3, 0, 0, 0));
     const auto before = engine::Files::ReadAllBytes(CoasterSlotFile::SlotPath(7));
     Press(7);
-    EXPECT_EQ(box->shownMessageKey, "ConfirmSaveOverwrite");
+    EXPECT_EQ(box->messageType, "ConfirmSaveOverwrite");
     EXPECT_EQ(menu->potentialSaveSlotNum, 7);
     EXPECT_EQ(engine::Files::ReadAllBytes(CoasterSlotFile::SlotPath(7)), before) << "not yet";
     EXPECT_EQ(menu->activeSlotNumber, 4);
@@ -209,7 +209,7 @@ TEST_F(SaveLoadMenuTest, UnsavedChangesInTheBuilderAreAskedAboutBeforeLoading) {
     menu->saveCoasterUpToDate = false;
     Show("Load");
     Press(2);
-    EXPECT_EQ(box->shownMessageKey, "ConfirmMainMenu");
+    EXPECT_EQ(box->messageType, "ConfirmMainMenu");
     EXPECT_EQ(menu->potentialLoadSlotNum, 2);
     Run(5);
     EXPECT_EQ(VolatileGameValues::builderLoadedFromSlot, 0) << "nothing loads unasked";
