@@ -13,6 +13,7 @@
 namespace loopvard {
 
 class AudioManager;
+struct PlayerCoasterData;
 class BuilderSaveLoadMenu;
 class CoasterMenuManager;
 class GameManager;
@@ -49,9 +50,10 @@ public:
     void ChooseCoasterDirection();
     void PlacingTrack();
     void PlacingNature();
-    // The saved coaster's rebuild comes with the slot files.
-    void LoadBuilderLevelFromSlot(int slot) { loadedSlot = slot; }
-    int loadedSlot = 0;
+    // Rebuilding a saved coaster.
+    void LoadBuilderLevelFromSlot(int slot);
+    void PlaceLoadedTrack(const PlayerCoasterData& coaster);
+    void InitLoadedBuilderState(const std::string& currentState);
 
     // World grid and markers.
     void EstablishLevelBoundaries();

@@ -1,166 +1,137 @@
 #include "builder/BuilderMenuManager.h"
 
-#include <algorithm>
 #include <cmath>
-#include <string>
 
+#include "builder/BuildManager.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "hud/CoasterMenuManager.h"
 #include "level/GameManager.h"
 #include "level/SceneLookup.h"
-#include "level/SessionRules.h"
-#include "state/GameConstants.h"
-#include "state/GameValues.h"
+#include "menus/MessageMenuManager.h"
 
 namespace loopvard {
 
 namespace {
 
-constexpr float PARKED_MARGIN = 15.0f;
-constexpr float EMPTY_BAR_WIDTH = 128.0f;
-constexpr float FULL_BAR_GROWTH = 192.0f;
-constexpr float FULL_BAR_WIDTH = 320.0f;
-const engine::Color ENABLED_COLOR(engine::Color32(255, 255, 255, 255));
-const engine::Color DISABLED_COLOR(engine::Color32(200, 200, 200, 255));
+constexpr const char* kRideButton = "UpperRightButtonContainer/LaunchCoasterButton";
+// The four groups a ride hides; the Ride/Stop button's container stays.
+constexpr std::array<const char*, 4> kBuilderGroups = {
+    "UpperCenterContainer", "LowerLeftButtonContainer", "LowerRightContainer",
+    "UpperLeftButtonContainer"};
 
-}  // namespace
-
-void BuilderMenuManager::EnableRateButton(bool enable) {
-    if (engine::Transform* button = transform()->Find("RateButtonContainer/RateButton")) {
-        button->gameObject()->SetActive(enable);
+void Tint(engine::Transform* object, engine::Color32 color) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* graphic = object->gameObject()->GetComponent<engine::Graphic>()) {
+        graphic->color = color;
     }
 }
 
+}  // namespace
+
+void BuilderMenuManager::Awake() {
+    buildManager = FindInRoot<BuildManager>("RuntimeScripts");
+    gameManager = FindInRoot<GameManager>("RuntimeScripts");
+}
+
+void BuilderMenuManager::Start() {
+    CloseRideMenu();
+}
+
+void BuilderMenuManager::Update() {
+    coasterLaunchCooldown -= engine::Time::deltaTime();
+}
+
+engine::Transform* BuilderMenuManager::Child(std::string_view path) const {
+    return transform()->Find(path);
+}
+
+float BuilderMenuManager::CanvasScale() const {
+    const auto* canvas = GetComponentInParent<engine::Canvas>();
+    return canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+}
+
 void BuilderMenuManager::EnableRideButton(bool enable) {
-    engine::Transform* button = transform()->Find("UpperRightButtonContainer/LaunchCoasterButton");
+    engine::Transform* button = Child(kRideButton);
     if (button == nullptr) {
         return;
     }
     if (auto* press = button->gameObject()->GetComponent<engine::Button>()) {
         press->interactable = enable;
     }
-    const engine::Color tint = enable ? ENABLED_COLOR : DISABLED_COLOR;
-    if (engine::Transform* icon = button->Find("Icon")) {
-        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
-            image->color = tint;
-        }
-    }
-    if (engine::Transform* description = button->Find("ButtonDescription")) {
-        if (auto* label = description->gameObject()->GetComponent<engine::Text>()) {
-            label->color = tint;
-        }
-    }
+    const engine::Color32 color = enable ? enabledColor : disabledColor;
+    Tint(button->Find("Icon"), color);
+    Tint(button->Find("ButtonDescription"), color);
 }
 
 void BuilderMenuManager::EnableMessagePanelButton(bool enable) {
-    engine::Transform* panel = transform()->Find("UpperCenterContainer/BuilderMessageContainer");
-    auto* button = panel != nullptr
-                       ? panel->gameObject()->GetComponentInChildren<engine::Button>(true)
-                       : nullptr;
-    if (button != nullptr) {
-        button->interactable = enable;
+    engine::Transform* panel = Child("UpperCenterContainer/BuilderMessageContainer");
+    auto* press = panel != nullptr
+                      ? panel->gameObject()->GetComponentInChildren<engine::Button>(true)
+                      : nullptr;
+    if (press != nullptr) {
+        press->interactable = enable;
     }
 }
 
-void BuilderMenuManager::SetTicketProgressBarInitPosition(engine::GameObject* container) {
-    auto* rect = container != nullptr ? engine::AsRect(container->transform()) : nullptr;
-    if (rect == nullptr) {
+void BuilderMenuManager::ChangeRideButton(const std::string& buttonType) {
+    engine::Transform* button = Child(kRideButton);
+    if (button == nullptr || (buttonType != "Stop" && buttonType != "Ride")) {
         return;
     }
-    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-    rect->SetAnchoredPosition({-PARKED_MARGIN - rect->rect().width, rect->anchoredPosition().y});
-    container->SetActive(false);
-}
-
-void BuilderMenuManager::UpdateStarCount(int starsEarnedThisLvl) {
-    totalStars = TotalStars(starsEarnedThisLvl);
-}
-
-engine::Routine BuilderMenuManager::ScrollWorldTicketProgressIn() {
-    engine::Transform* container = transform()->Find("ULButtonContainerRideMenu");
-    auto* rect = engine::AsRect(container);
-    if (rect == nullptr) {
-        co_return;
-    }
-    container->gameObject()->SetActive(true);
-    totalStars = TotalStars(0);
-    displayedTotalStars = totalStars;
-    ShowTicketProgress(static_cast<float>(displayedTotalStars));
-    const engine::Handle<engine::Transform> held = container;
-    while (held && rect->anchoredPosition().x != 0.0f) {
-        const engine::Vector2 at = rect->anchoredPosition();
-        const float step = TICKET_SLIDE_SPEED * engine::Time::deltaTime();
-        const float x = at.x < 0.0f ? std::min(at.x + step, 0.0f) : std::max(at.x - step, 0.0f);
-        rect->SetAnchoredPosition({x, at.y});
-        co_await engine::NextFrame{};
-    }
-}
-
-void BuilderMenuManager::StarReachedTicket() {
-    if (displayedTotalStars == totalStars) {
-        return;
-    }
-    StartRoutine(RollTicketProgress(displayedTotalStars, totalStars));
-    displayedTotalStars = totalStars;
-}
-
-engine::Routine BuilderMenuManager::RollTicketProgress(int from, int to) {
-    float timer = 0.0f;
-    while (timer < TICKET_ROLL_SECONDS) {
-        ShowTicketProgress(static_cast<float>(from) +
-                           static_cast<float>(to - from) * timer / TICKET_ROLL_SECONDS);
-        co_await engine::NextFrame{};
-        timer += engine::Time::deltaTime();
-    }
-    ShowTicketProgress(static_cast<float>(to));
-}
-
-void BuilderMenuManager::ShowTicketProgress(float totalStarsShown) {
-    const GameValues* values = GameValues::instance;
-    const int tickets = values != nullptr ? values->totalTicketsEarned : 0;
-    const float progress = ProgressToNextTicket(static_cast<int>(std::lround(totalStarsShown)),
-                                                tickets, GameConstants::starsToUnlockTickets);
-    engine::Transform* progressContainer =
-        transform()->Find("ULButtonContainerRideMenu/StarProgressContainer");
-    if (progressContainer == nullptr) {
-        return;
-    }
-    if (auto* text = progressContainer->Find("PercentText")) {
-        if (auto* label = text->gameObject()->GetComponent<engine::Text>()) {
-            label->text = ProgressFloatToString(progress);
+    const bool stop = buttonType == "Stop";
+    if (auto* icon = engine::AsRect(button->Find("Icon"))) {
+        icon->SetAnchoredPosition(stop ? engine::Vector2{0, 10} : engine::Vector2{10, 11.1f});
+        const float scale = stop ? 0.37f : 0.45f;
+        icon->SetLocalScale({scale, scale, 1});
+        if (auto* image = icon->gameObject()->GetComponent<engine::Image>()) {
+            image->sprite = stop ? stopCoasterIcon : playCoasterIcon;
         }
     }
-    SetTicketProgressBar(engine::AsRect(progressContainer->Find("Background/Bar")), progress);
-}
-
-void BuilderMenuManager::SetTicketProgressBar(engine::RectTransform* barRT, float progress) {
-    if (barRT == nullptr) {
-        return;
+    if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>(true)) {
+        label->text = stop ? "STOP" : "RIDE!";
     }
-    const float width = std::min(EMPTY_BAR_WIDTH + FULL_BAR_GROWTH * progress, FULL_BAR_WIDTH);
-    barRT->SetSizeDelta({width, barRT->sizeDelta().y});
 }
 
-std::string BuilderMenuManager::ProgressFloatToString(float num) {
-    // Rounded once to the tenth shown, so that 0.96% reads "1.0%" and
-    // 99.96% reads "100%".
-    const float tenths = std::max(engine::Mathf::Round(num * 1000.0f), 0.0f);
-    if (tenths >= 1000.0f) {
-        return "100%";
+void BuilderMenuManager::ShowMenuButtons(bool show) {
+    for (engine::Transform* child : transform()->children()) {
+        const std::string& name = child->gameObject()->name();
+        if (std::find(kBuilderGroups.begin(), kBuilderGroups.end(), name) != kBuilderGroups.end()) {
+            child->gameObject()->SetActive(show);
+        }
     }
-    const int whole = static_cast<int>(tenths) / 10;
-    const int tenth = static_cast<int>(tenths) % 10;
-    return std::to_string(whole) + "." + std::to_string(tenth) + "%";
 }
 
-int BuilderMenuManager::TotalStars(int extraStars) const {
-    const auto* session = FindInRoot<GameManager>("RuntimeScripts");
-    return session != nullptr ? session->GetPlayerTotalStarsGameManager(extraStars) : 0;
+void BuilderMenuManager::EnableRateButton(bool enable) {
+    for (engine::Transform* child : transform()->children()) {
+        if (child->gameObject()->name() != "RateButtonContainer") {
+            continue;
+        }
+        if (engine::Transform* button = FindChildNamed(child, "RateButton")) {
+            button->gameObject()->SetActive(enable);
+        }
+    }
+}
+
+bool BuilderMenuManager::FloatsSameValue(float a, float b) {
+    return std::fabs(a - b) < 0.01f;
+}
+
+CoasterMenuManager* BuilderMenuManager::GetCoasterMenuManager() const {
+    return FindInRoot<CoasterMenuManager>("Canvas");
+}
+
+MessageMenuManager* BuilderMenuManager::GetMessageMenuManager() const {
+    engine::GameObject* canvas = FindRootObject("Canvas");
+    engine::Transform* box =
+        canvas != nullptr ? FindChildNamed(canvas->transform(), "MessageMenu") : nullptr;
+    return box != nullptr ? box->gameObject()->GetComponent<MessageMenuManager>() : nullptr;
 }
 
 }  // namespace loopvard

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "builder/BuildManager.h"
+#include "builder/BuilderSaveLoadMenu.h"
 #include "builder/LevelBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StateDump.h"
@@ -8,7 +9,8 @@
 #include "level/SceneLookup.h"
 
 // The builder's part of --dump-state: its state, the depot, the pieces with
-// their crossings, the scenery and the move history.
+// their crossings, the scenery, the move history, the coaster's slot and
+// whether it is saved.
 
 namespace loopvard {
 
@@ -92,6 +94,9 @@ void BuildManager::AddDumpContributor() {
             history.Push(record.moveType);
         }
         v.Set("history", std::move(history));
+        const BuilderSaveLoadMenu* slots = builder.builderSaveLoadMenu;
+        v.Set("activeSlot", slots != nullptr ? slots->activeSlotNumber : 0);
+        v.Set("saved", slots == nullptr || slots->saveCoasterUpToDate);
         return v;
     });
 }

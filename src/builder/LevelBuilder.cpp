@@ -225,7 +225,7 @@ void LevelBuilder::LevelBuilderPress(const std::string& buttonType) {
     const bool known = piece || buttonType == "TrackUp" || buttonType == "TrackDown" ||
                        buttonType == "Tunnels" || buttonType == "Trees" || buttonType == "Rocks" ||
                        buttonType == "DeleteNature" || buttonType == "Ride" ||
-                       buttonType == "Camera";
+                       buttonType == "Camera" || buttonType == "OpenSaveMenu";
     if (!known) {
         return;
     }
@@ -260,6 +260,10 @@ void LevelBuilder::LevelBuilderPress(const std::string& buttonType) {
         tools->RocksPress();
     } else if (tools != nullptr && buttonType == "DeleteNature") {
         tools->DeletePress();
+    } else if (buttonType == "OpenSaveMenu") {
+        if (BuilderSaveLoadMenu* slots = GetBuilderSaveLoadMenu()) {
+            slots->OpenBuilderSaveMenu();
+        }
     } else if (BuilderMenuManager* menu = GetBuilderMenuManager()) {
         if (buttonType == "Ride") {
             menu->RideButtonPressed();

@@ -10,6 +10,7 @@
 namespace loopvard {
 
 class AudioManager;
+struct PlayerCoasterData;
 class BuildManager;
 class GameManager;
 class VibrationManager;
@@ -56,6 +57,8 @@ public:
     static std::string GetTreeName(const engine::GameObject* tree);
     static std::string GetRockName(const engine::GameObject* rock);
     engine::Transform* GetNatureButtonXform(const std::string& tool) const;
+    // The scenery of a rebuilt coaster, placed at once under `natureXform`.
+    void PlaceLoadedNature(const PlayerCoasterData& coaster, engine::Transform* natureXform);
 
 private:
     BuildManager* Builder() const;

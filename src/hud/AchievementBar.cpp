@@ -177,9 +177,12 @@ void AchievementBar::RewardPlayer() {
     if (AudioManager* audio = GetAudioManager(); audio != nullptr && audio->coinsEarned) {
         audio->coinsEarned->Play();
     }
-    // Builder rows are refilled by the builder's ride menu.
     if (achievementType.find("Puzzle") != std::string::npos && menus != nullptr) {
         menus->ReplaceAchievement(gameObject());
+    } else if (achievementType == "Builder") {
+        if (auto* builderMenu = FindInRoot<BuilderMenuManager>("Canvas")) {
+            builderMenu->ReplaceAchievement(gameObject());
+        }
     }
 }
 

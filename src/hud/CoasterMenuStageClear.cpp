@@ -127,7 +127,7 @@ void CoasterMenuManager::ShowStarProgress() {
         child->gameObject()->SetActive(child->gameObject()->name() == "ULButtonContainerRideMenu");
     }
     if (auto* builderMenu = builder->gameObject()->GetComponent<BuilderMenuManager>()) {
-        builderMenu->StartRoutine(builderMenu->ScrollWorldTicketProgressIn());
+        builderMenu->ScrollWorldTicketProgressIn();
     }
 }
 

@@ -196,8 +196,9 @@ void CameraManager::Update() {
     if (updateViewCounter == 3) {
         ResetCameraTouchMovement();
     }
-    // Follows the pieces the build lays after the reset, and a resized window.
-    if (playing) {
+    // Follows the pieces the build lays after the reset, and a resized window;
+    // the builder's camera keeps to its presets.
+    if (playing && !(gameManager && gameManager->GetCurrentGameType() == "Builder")) {
         if (engine::Camera* camera = MainCamera()) {
             camera->SetOrthographicSize(BoardCameraSize());
         }

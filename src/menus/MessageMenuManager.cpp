@@ -234,7 +234,13 @@ void MessageMenuManager::YesPress() {
             slots->ConfirmSave();
         }
     } else if (messageType == "ConfirmMainMenu") {
-        StartRoutine(LoadMainMenuFromCreatorsPlace(0.0f));
+        // Asked by the load menu: the answer loads its slot, not the main menu.
+        auto* slots = FindInAnyRoot<BuilderSaveLoadMenu>();
+        if (slots != nullptr && slots->potentialLoadSlotNum != 0) {
+            slots->ConfirmLoad();
+        } else {
+            StartRoutine(LoadMainMenuFromCreatorsPlace(0.0f));
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "menus/OpenRateMenuButton.h"
 #include "scenes/AuthoringPanel.h"
 #include "scenes/BuilderMenuContents.h"
+#include "scenes/BuilderRideMenu.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/MessageBox.h"
 #include "scenes/RatingMenu.h"
@@ -150,7 +151,9 @@ void AddBuilderMenu(engine::Transform* canvas) {
     GameObject* menu = AddUIRect("BuilderMenu", canvas, {0, 0}, screen);
     AnchorAt(menu, {0.5f, 1.0f});
     menu->AddComponent<BuilderMenuManager>();
+    AddBuilderRideMenu(menu->transform());
     AddBuilderControls(menu);
+    AddBuilderTopButtons(menu->transform());
     GameObject* ride =
         AddUIRect("ULButtonContainerRideMenu", menu->transform(), {0, -40}, {460, 140});
     AnchorAt(ride, {0.0f, 1.0f});

@@ -21,6 +21,7 @@
 #include "menus/HomeButton.h"
 #include "menus/MainMenuManager.h"
 #include "menus/WorldSelectButton.h"
+#include "scenes/BuilderSaveLoadCanvas.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/LevelPagesContent.h"
 #include "scenes/LoadingScreen.h"
@@ -299,6 +300,7 @@ void BuildMainMenuScene() {
     scripts->AddComponent<VibrationManager>();
     GameObject::Create("LoadGame", scripts->transform())->AddComponent<LoadGame>();
 
+    BuildBuilderSaveLoadCanvas();
     BuildMessageMenu(AddSideCanvas("MessageMenuCanvas", 40)->transform());
     BuildSettingsCanvas(true);
     AddSideCanvas("Shop&CustomMenus", 20)->AddComponent<ShopManager>();

@@ -161,6 +161,8 @@ void AddEndButtons(engine::Transform* contents) {
     AddFadeIn(percent, "FadeIn");
 }
 
+}  // namespace
+
 void AddAchievementRow(const std::string& name, engine::Transform* container) {
     GameObject* row = AddUIRect(name, container, {0, 0}, {960, 140});
     auto* bar = row->AddComponent<AchievementBar>();
@@ -217,6 +219,8 @@ void AddAchievementRow(const std::string& name, engine::Transform* container) {
     AddUIBurst("CoinParticles", particles->transform(), {0, 0}, "Coin", GOLD, 10);
     AddUIBurst("StarParticles", particles->transform(), {0, 0}, "Star", GOLD, 6);
 }
+
+namespace {
 
 void AddAchievementRows(engine::Transform* contents) {
     GameObject* container = AddUIRect("AchievementsContainer", contents, {0, -200}, {960, 460});

@@ -22,6 +22,7 @@
 #include "park/PiratesBayGameManager.h"
 #include "ride/LevelTester.h"
 #include "scenes/AuthoringPanel.h"
+#include "scenes/BuilderSaveLoadCanvas.h"
 #include "scenes/BuilderScene.h"
 #include "scenes/CarTemplates.h"
 #include "scenes/LevelCanvas.h"
@@ -184,6 +185,7 @@ void BuildWorld(const WorldLook& look) {
     // Before the level canvas, whose buttons find the settings panel when made.
     BuildSettingsCanvas(false);
     BuildLevelCanvas();
+    BuildBuilderSaveLoadCanvas();
     BuildLoadingScreenCanvas(audio->GetComponent<AudioManager>()->audioMixer);
     if (look.world == 2) {
         GameObject::Create("PiratesBayScripts")->AddComponent<PiratesBayGameManager>();

@@ -54,22 +54,24 @@ TEST_F(MessageButtons, EachButtonTypeDoesItsAction) {
     const Case cases[] = {
         {"NoHints", "Buttons/OKButton/OK", true, nullptr},
         {"ConfirmSaveOverwrite", "Buttons/YesNo/Yes", true,
-         [](MessageButtons& t) { EXPECT_EQ(t.slots->saveConfirmations, 1); }},
+         [](MessageButtons& t) { EXPECT_EQ(t.slots->activeSlotNumber, 4); }},
         {"ConfirmSaveOverwrite", "Buttons/YesNo/Close", true,
-         [](MessageButtons& t) { EXPECT_EQ(t.slots->saveConfirmations, 0); }},
+         [](MessageButtons& t) { EXPECT_EQ(t.slots->activeSlotNumber, 0); }},
         {"MoreHints", "Buttons/HintAdButton", true,
          [](MessageButtons&) {
              EXPECT_EQ(IronSourceManager::ironSourceInstance->reward, "Hints");
          }},
         {"CreatorsPlaceSaveMenu", "Buttons/CreatorsPlaceMenu/MenuBody/SaveSection/BuilderSaveMenu",
-         false, [](MessageButtons& t) { EXPECT_TRUE(t.slots->saveMenuOpen); }},
+         false, [](MessageButtons& t) { EXPECT_EQ(t.slots->menuType, "Save"); }},
         {"CreatorsPlaceOpen", "Buttons/CreatorsPlaceMenu/MenuBody/LoadSection/BuilderLoadMenu",
-         false, [](MessageButtons& t) { EXPECT_TRUE(t.slots->loadMenuOpen); }},
+         false, [](MessageButtons& t) { EXPECT_EQ(t.slots->menuType, "Load"); }},
         {"CrossingInstructions", "CloseMenuButton", true, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.button);
-        slots->saveConfirmations = 0;
+        // the overwrite question waits on slot 4
+        slots->activeSlotNumber = 0;
+        slots->potentialSaveSlotNum = 4;
         box->ShowMessage(c.key);
         PressInBox(c.button);
         EXPECT_EQ(box->animateMenu, !c.closes);
