@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -453,11 +454,13 @@ std::optional<PlayerCoasterData> BuilderSaveLoadMenu::LoadSlotSaveData(int slotN
     return ParseCoasterData(*saved);
 }
 
+// Asked every frame: read the world's list of boxes rather than search the tree.
 MessageMenuManager* BuilderSaveLoadMenu::GetMessageMenuManager() const {
-    for (engine::GameObject* root :
-         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
-        if (auto* box = root->GetComponentInChildren<MessageMenuManager>(true)) {
-            return box;
+    engine::Engine& engine = engine::Engine::Current();
+    const int active = engine.scenes().GetActiveScene().handle();
+    for (engine::Component* c : engine.world().ComponentsOfType<MessageMenuManager>()) {
+        if (c->gameObject()->scene().handle() == active) {
+            return engine::ComponentAs<MessageMenuManager>(c);
         }
     }
     return nullptr;
