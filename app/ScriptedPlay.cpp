@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/PhoneServices.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,6 +61,8 @@ std::optional<ScriptedPlayBackend::Gesture> GestureNamed(std::string_view word) 
         return G::SwipeRight;
     if (word == "tap-ground")
         return G::TapGround;
+    if (word == "video-close")
+        return G::VideoClose;
     return std::nullopt;
 }
 
@@ -230,7 +233,7 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
                 Bad(lineNumber, line, "'piece' needs the record's piece number, 0 or more");
             }
             g.objectPath = "piece " + std::string(number);
-        } else if (words.size() > 3) {
+        } else if (words.size() > 3 || (g.gesture == Gesture::VideoClose && words.size() > 2)) {
             Bad(lineNumber, line, "unexpected words at the end");
         } else if (words.size() == 3) {
             std::string_view path = words[2];
@@ -267,6 +270,12 @@ ScriptedPlayBackend::ScriptedPlayBackend(std::vector<engine::ScriptedInputBacken
 }
 
 void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t frame) {
+    if (line.gesture == Gesture::VideoClose) {
+        if (engine::PhoneServices* services = engine::PhoneServices::Current()) {
+            services->rewardedVideo().Close();
+        }
+        return;
+    }
     std::optional<Vector2> start;
     if (line.objectPath.empty()) {
         start = Vector2(static_cast<float>(engine::Screen::width()) / 2.0f,
@@ -310,6 +319,8 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
                               p + Vector2(dx * static_cast<float>(SIDEWAYS_STEPS), 0.0f)});
             break;
         }
+        case Gesture::VideoClose:
+            break;
     }
 }
 
