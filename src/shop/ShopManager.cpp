@@ -9,8 +9,13 @@
 #include "level/SceneLookup.h"
 #include "services/AudioManager.h"
 #include "shop/ShopScroll.h"
+#include "shop/ShopStateDump.h"
 
 namespace loopvard {
+
+void ShopManager::Awake() {
+    RegisterShopStateDump(*this);
+}
 
 void ShopManager::Start() {
     // Every menu, page and button must exist for the layout pass.

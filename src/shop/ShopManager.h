@@ -45,6 +45,7 @@ public:
     static constexpr int coasterTrackCost = 1500;
     static constexpr int additionalCoasterCarCost = 500;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

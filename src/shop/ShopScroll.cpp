@@ -15,6 +15,15 @@ void ShopScroll::Start() {
     scrollIncrements = 1.0f;
 }
 
+void ShopScroll::OnDisable() {
+    if (automatedScrollInProcess) {
+        automatedScrollInProcess = false;
+        if (engine::ScrollRect* scroll = Scroll()) {
+            scroll->horizontal = true;
+        }
+    }
+}
+
 engine::ScrollRect* ShopScroll::Scroll() const {
     return gameObject()->GetComponent<engine::ScrollRect>();
 }

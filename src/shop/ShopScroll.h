@@ -28,6 +28,8 @@ public:
     float automatedScrollVelocity = 0.0f;
 
     void Start() override;
+    // A snap cut short by the menu closing must not leave the tabs locked.
+    void OnDisable() override;
 
     void SnapToPage(int pageNumber);
     bool ScrollRequest(int pageNumber);
