@@ -25,6 +25,12 @@ protected:
         videos = recording.get();
         engine::PhoneServices::Current()->SetRewardedVideo(std::move(recording));
         Open();
+        // What a new player owns.
+        values->unlockedCoasterCars = {"StandardBlue"};
+        values->coasterCarCounts = {2};
+        values->lastCarUsed = "StandardBlue";
+        values->unlockedTracks = {"WhiteSleeperMetalSupports"};
+        values->lastTrackUsed = "WhiteSleeperMetalSupports";
         engine::GameObject::Create("IronSourceManager")->AddComponent<IronSourceManager>();
         ads = IronSourceManager::ironSourceInstance;
         shop = FindInRoot<ShopManager>("Shop&CustomMenus");
