@@ -195,6 +195,27 @@ TEST_F(ShopMenus, ClosingAfterANewSkinReskinsThePiecesWithDustOnceBelowAlpha200)
     }
 }
 
+TEST_F(ShopMenus, ClosingRefreshesTheStageClearRowsInAPuzzleButNotInTheBuilder) {
+    engine::Transform* row =
+        FindRootObject("Canvas")->transform()->Find("LevelCompleteContents/AchievementsContainer");
+    ASSERT_NE(row, nullptr);
+    engine::Text* description = row->GetChild(0)
+                                    ->Find("Background/Description")
+                                    ->gameObject()
+                                    ->GetComponent<engine::Text>();
+    row->GetChild(0)->gameObject()->SetActive(true);
+    for (const auto& [levelType, refreshed] :
+         {std::pair{"Builder", false}, std::pair{"Standard", true}}) {
+        SCOPED_TRACE(levelType);
+        session->gameLevelData.levelType = levelType;
+        description->text = "stale";
+        OpenStoreAt(0);
+        shop->CloseStore();
+        Run(70);
+        EXPECT_EQ(description->text != "stale", refreshed);
+    }
+}
+
 TEST_F(ShopMenus, TheCustomisationGiftTopsTheCoinsUpToOneCar) {
     engine::GameObject* gift = engine::GameObject::Create("Gift");
     auto* button = gift->AddComponent<StoreCustomButton>();
