@@ -211,6 +211,9 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
             Bad(lineNumber, line, "gesture frames must not decrease");
         }
         lastFrame = g.frame;
+        if (g.gesture == Gesture::VideoClose && words.size() > 2) {
+            Bad(lineNumber, line, "unexpected words at the end");
+        }
         if (g.gesture == Gesture::TapGround) {
             float xz[2] = {0.0f, 0.0f};
             for (std::size_t i = 0; i < 2; ++i) {
@@ -233,7 +236,7 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
                 Bad(lineNumber, line, "'piece' needs the record's piece number, 0 or more");
             }
             g.objectPath = "piece " + std::string(number);
-        } else if (words.size() > 3 || (g.gesture == Gesture::VideoClose && words.size() > 2)) {
+        } else if (words.size() > 3) {
             Bad(lineNumber, line, "unexpected words at the end");
         } else if (words.size() == 3) {
             std::string_view path = words[2];
