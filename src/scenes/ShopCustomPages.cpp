@@ -28,6 +28,8 @@ constexpr Vector2 CAR_CELL{440.0f, 330.0f};
 constexpr Vector2 CAR_SPACING{40.0f, 36.0f};
 constexpr Vector2 TRACK_ROW{900.0f, 300.0f};
 constexpr float TRACK_SPACING = 36.0f;
+// A landscape page is about 890 units tall: the four rows shrink to fit.
+constexpr float LANDSCAPE_ROWS_SCALE = 0.6f;
 
 const Color CARD{0.16f, 0.3f, 0.6f, 1.0f};
 const Color GREEN{0.22f, 0.72f, 0.34f, 1.0f};
@@ -136,7 +138,7 @@ void AddTrackButton(const TrackLook& look, engine::Transform* rows) {
 
 }  // namespace
 
-void AddCarsPage(engine::Transform* content) {
+void AddCarsPage(engine::Transform* content, bool landscape) {
     GameObject* page = AddPage("CarsPage", content);
     GameObject* grid = AddUIRect("CarGrid", page->transform(), {0, 0}, {0, 0});
     engine::AsRect(grid->transform())->SetAnchors({0, 0}, {1, 1});
@@ -144,7 +146,7 @@ void AddCarsPage(engine::Transform* content) {
     layout->cellSize = CAR_CELL;
     layout->spacing = CAR_SPACING;
     layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    layout->constraintCount = 2;
+    layout->constraintCount = landscape ? 4 : 2;
     layout->childAlignment = engine::TextAnchor::UpperCenter;
     layout->padding.top = 40;
     std::size_t position = 0;
@@ -155,7 +157,7 @@ void AddCarsPage(engine::Transform* content) {
     }
 }
 
-void AddTracksPage(engine::Transform* content) {
+void AddTracksPage(engine::Transform* content, bool landscape) {
     GameObject* page = AddPage("Tracks", content);
     auto* column = page->AddComponent<engine::VerticalLayoutGroup>();
     column->childAlignment = engine::TextAnchor::UpperCenter;
@@ -165,6 +167,10 @@ void AddTracksPage(engine::Transform* content) {
     const float height = TRACK_ROW.y * static_cast<float>(TRACK_LOOKS.size()) +
                          TRACK_SPACING * static_cast<float>(TRACK_LOOKS.size() - 1);
     GameObject* rows = AddUIRect("TracksPage", page->transform(), {0, 0}, {TRACK_ROW.x, height});
+    if (landscape) {
+        AnchorAt(rows, {0.5f, 1.0f});
+        rows->transform()->SetLocalScale({LANDSCAPE_ROWS_SCALE, LANDSCAPE_ROWS_SCALE, 1.0f});
+    }
     auto* rowLayout = rows->AddComponent<engine::VerticalLayoutGroup>();
     rowLayout->spacing = TRACK_SPACING;
     rowLayout->childForceExpandWidth = false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -234,8 +235,9 @@ void AddCustomMenu(engine::Transform* root) {
     row->childAlignment = engine::TextAnchor::UpperLeft;
     row->childForceExpandWidth = false;
     row->childForceExpandHeight = false;
-    AddCarsPage(content->transform());
-    AddTracksPage(content->transform());
+    const bool landscape = engine::Screen::width() > engine::Screen::height();
+    AddCarsPage(content->transform(), landscape);
+    AddTracksPage(content->transform(), landscape);
 }
 
 }  // namespace
