@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "menus/HomeButton.h"
 #include "scenes/CanvasParts.h"
 #include "scenes/ShopArt.h"
 #include "scenes/ShopCustomPages.h"
@@ -74,11 +75,12 @@ void AddBackground(engine::Transform* root) {
 
 void AddOpenButton(const char* name, const char* type, const char* icon, const char* caption,
                    engine::Transform* parent, Vector2 anchor, Vector2 inset) {
+    // Small enough to stay below the car grid's last row while a menu is open.
     GameObject* object =
-        AddPicture(name, parent, inset, {220, 220}, "RoundedPanel", {0.98f, 0.71f, 0.16f, 1});
+        AddPicture(name, parent, inset, {180, 180}, "RoundedPanel", {0.98f, 0.71f, 0.16f, 1});
     AnchorAt(object, anchor);
-    AddPicture("Icon", object->transform(), {0, 20}, {120, 120}, icon, INK);
-    AddLabel("Text", object->transform(), {0, -70}, {220, 60}, caption, 36, INK);
+    AddPicture("Icon", object->transform(), {0, 18}, {100, 100}, icon, INK);
+    AddLabel("Text", object->transform(), {0, -58}, {180, 50}, caption, 32, INK);
     auto* opener = object->AddComponent<StoreCustomButton>();
     opener->buttonType = type;
     engine::Handle<StoreCustomButton> held = opener;
@@ -91,9 +93,9 @@ void AddOpenButton(const char* name, const char* type, const char* icon, const c
 void AddOpenButtons(engine::Transform* root) {
     GameObject* container = AddUIRect("ButtonParentContainer", root, {0, 0}, REFERENCE_SCREEN);
     AddOpenButton("StoreOpen", "StoreOpen", "Cart", "STORE", container->transform(), {0, 0},
-                  {40, 40});
+                  {30, 30});
     AddOpenButton("CustomizeOpen", "CustomizeOpen", "Gear", "CARS", container->transform(), {1, 0},
-                  {-40, 40});
+                  {-30, 30});
 }
 
 void AddTransition(engine::Transform* root) {
@@ -142,7 +144,13 @@ void AddTopPanel(engine::Transform* menu, const char* typesName,
     GameObject* back = AddPicture("BackButton", left->transform(), {-40, 0}, {150, 130},
                                   "RoundedPanel", {0.98f, 0.71f, 0.16f, 1});
     AddPicture("Icon", back->transform(), {0, 0}, {80, 80}, "ArrowLeft", INK);
-    AddPressArea(back);
+    auto* home = back->AddComponent<HomeButton>();
+    home->buttonType = "Store";
+    engine::Handle<HomeButton> heldHome = home;
+    AddPressArea(back)->onClick.AddListener([heldHome] {
+        if (heldHome)
+            heldHome->HomeButtonPress();
+    });
 
     GameObject* center = AddUIRect("CenterContainer", row->transform(), {0, 0}, TOP_PART);
     GameObject* types = AddUIRect(typesName, center->transform(), {0, 0}, TOP_PART);
