@@ -73,6 +73,15 @@ TEST_F(ShopApp, WithoutVideosTheOfferIsGreyAndPaysNothing) {
     EXPECT_EQ(MonoRead().at("adsWatched"), "0");
 }
 
+TEST_F(ShopApp, AVideoClosedEarlyPaysNothingAndTheBackButtonLeavesTheStore) {
+    Seed("easy1to3");
+    const std::string dump = Play(Script("video_close.txt"));
+    ExpectHas(dump, "\"playerCoins\":0,");
+    ExpectHas(dump, "\"adsWatched\":0,");
+    ExpectHas(dump, "\"menu\":\"\"");
+    ExpectHas(dump, "\"activeScene\":\"MainMenu\"");
+}
+
 TEST_F(ShopApp, ASecondCarAndAnExtraCarSpendFifteenHundred) {
     Seed("coins1500");
     const std::string dump = Play(Script("car.txt"));
