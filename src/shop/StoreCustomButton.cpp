@@ -70,7 +70,6 @@ engine::Routine StoreCustomButton::CustomizationTutorial() {
                                                      : nullptr;
     const engine::Handle<MessageMenuManager> box =
         canvas != nullptr ? canvas->GetComponentInChildren<MessageMenuManager>(true) : nullptr;
-    // PENDING-I22 box->PlayCoinParticles();
     const int coinCost = ShopManager::coasterCarCost;
     const int amount =
         values->playerCoins >= coinCost ? TUTORIAL_GIFT : coinCost - values->playerCoins;
@@ -82,8 +81,10 @@ engine::Routine StoreCustomButton::CustomizationTutorial() {
         shopManager->OpenCustomization(0);
     }
     co_await engine::WaitForSeconds{1.0f};
-    // PENDING-I22 box->MessageMenuToInitialPosition();
-    (void)box;
+    // The box, under the open menu by now, closes and lets the play time run.
+    if (box) {
+        box->MessageMenuToInitialPosition();
+    }
 }
 
 engine::Routine StoreCustomButton::RollCoinsUp(engine::Handle<engine::Transform> coinCountContainer,
