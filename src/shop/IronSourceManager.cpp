@@ -8,6 +8,7 @@
 #include "hud/AchievementBar.h"
 #include "hud/CoasterMenuManager.h"
 #include "level/SceneLookup.h"
+#include "menus/MessageMenuManager.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
 #include "shop/AdForCoinsButton.h"
@@ -165,6 +166,13 @@ void IronSourceManager::RewardedVideoAvailabilityChangedEvent(bool available) {
 
 void IronSourceManager::RewardAdsAvailable(bool adAvailable) {
     if (!InMainMenu()) {
+        if (engine::GameObject* canvas = FindRootObject("Canvas")) {
+            if (engine::Transform* box = canvas->transform()->Find("MessageMenu")) {
+                if (auto* messages = box->gameObject()->GetComponent<MessageMenuManager>()) {
+                    messages->EnableAddHintsButton(adAvailable);
+                }
+            }
+        }
         if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
             menus->EnableEndOfLevelCoinsRewardButton(adAvailable);
         }

@@ -70,6 +70,9 @@ engine::Routine StoreCustomButton::CustomizationTutorial() {
                                                      : nullptr;
     const engine::Handle<MessageMenuManager> box =
         canvas != nullptr ? canvas->GetComponentInChildren<MessageMenuManager>(true) : nullptr;
+    if (box) {
+        box->PlayCoinParticles();
+    }
     const int coinCost = ShopManager::coasterCarCost;
     const int amount =
         values->playerCoins >= coinCost ? TUTORIAL_GIFT : coinCost - values->playerCoins;
