@@ -92,8 +92,9 @@ void AddOpenButton(const char* name, const char* type, const char* icon, const c
 
 void AddOpenButtons(engine::Transform* root) {
     GameObject* container = AddUIRect("ButtonParentContainer", root, {0, 0}, REFERENCE_SCREEN);
-    AddOpenButton("StoreOpen", "StoreOpen", "Cart", "STORE", container->transform(), {0, 0},
-                  {30, 30});
+    // Side by side at the bottom right; the settings button has the left corner.
+    AddOpenButton("StoreOpen", "StoreOpen", "Cart", "STORE", container->transform(), {1, 0},
+                  {-230, 30});
     AddOpenButton("CustomizeOpen", "CustomizeOpen", "Gear", "CARS", container->transform(), {1, 0},
                   {-30, 30});
 }
