@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/services/PhoneServices.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -60,6 +61,8 @@ std::optional<ScriptedPlayBackend::Gesture> GestureNamed(std::string_view word) 
         return G::SwipeRight;
     if (word == "tap-ground")
         return G::TapGround;
+    if (word == "video-close")
+        return G::VideoClose;
     return std::nullopt;
 }
 
@@ -208,6 +211,9 @@ std::unique_ptr<ScriptedPlayBackend> ScriptedPlayBackend::Parse(std::string_view
             Bad(lineNumber, line, "gesture frames must not decrease");
         }
         lastFrame = g.frame;
+        if (g.gesture == Gesture::VideoClose && words.size() > 2) {
+            Bad(lineNumber, line, "unexpected words at the end");
+        }
         if (g.gesture == Gesture::TapGround) {
             float xz[2] = {0.0f, 0.0f};
             for (std::size_t i = 0; i < 2; ++i) {
@@ -267,6 +273,12 @@ ScriptedPlayBackend::ScriptedPlayBackend(std::vector<engine::ScriptedInputBacken
 }
 
 void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t frame) {
+    if (line.gesture == Gesture::VideoClose) {
+        if (engine::PhoneServices* services = engine::PhoneServices::Current()) {
+            services->rewardedVideo().Close();
+        }
+        return;
+    }
     std::optional<Vector2> start;
     if (line.objectPath.empty()) {
         start = Vector2(static_cast<float>(engine::Screen::width()) / 2.0f,
@@ -310,6 +322,8 @@ void ScriptedPlayBackend::StartGesture(const GestureLine& line, std::int64_t fra
                               p + Vector2(dx * static_cast<float>(SIDEWAYS_STEPS), 0.0f)});
             break;
         }
+        case Gesture::VideoClose:
+            break;
     }
 }
 

@@ -23,6 +23,7 @@ namespace loopvard {
 //   <frame> swipe-right [<Object/Path>]  screen centre without a path
 //   <frame> tap-ground X Z             a tap at the screen point of the
 //                                      ground point (X, 0, Z)
+//   <frame> video-close                the player closes the showing video
 //
 // A path names a root object and then children by name or by position
 // ("Scene/Track/3" is child 3 of "Track"); a leading "@" is allowed. In place
@@ -34,7 +35,7 @@ namespace loopvard {
 // that object. Gestures use finger 0 and must not overlap.
 class ScriptedPlayBackend : public engine::InputBackend {
 public:
-    enum class Gesture { Tap, SwipeUp, SwipeDown, SwipeLeft, SwipeRight, TapGround };
+    enum class Gesture { Tap, SwipeUp, SwipeDown, SwipeLeft, SwipeRight, TapGround, VideoClose };
     struct GestureLine {
         std::int64_t frame = 0;
         Gesture gesture = Gesture::Tap;

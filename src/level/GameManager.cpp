@@ -36,6 +36,7 @@ void GameManager::Awake() {
         v.Set("trackComplete", self->trackComplete);
         v.Set("piecesOfTrack", self->piecesOfTrack);
         v.Set("trainsOnTrack", self->trainsOnTrack);
+        v.Set("pieceSkins", self->PieceSkinsJson());
         return v;
     });
     for (engine::GameObject* root :

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Json.h"
 #include "engine/core/Templates.h"
 #include "level/GameLevelData.h"
 
@@ -153,6 +154,8 @@ public:
                                         engine::Vector3 eulerAngles,
                                         engine::Handle<engine::Transform> parentTransform);
     void PlayAllTrackDustParticles();
+    // The skins the placed pieces show, each once, in piece order.
+    engine::JsonValue PieceSkinsJson() const;
 
     // Session loop.
     void HalfSecondEvent() { puzzleTimer += 0.5f; }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "level/GameManager.h"
 #include "level/RotateTrack.h"
 #include "level/SceneLookup.h"
@@ -196,6 +199,24 @@ void GameManager::PlayAllTrackDustParticles() {
             rotateTrack->PlayDustParticles();
         }
     }
+}
+
+engine::JsonValue GameManager::PieceSkinsJson() const {
+    engine::JsonValue skins = engine::JsonValue::MakeArray();
+    std::vector<int> seen;
+    if (engine::Transform* track = GetTrackTransform()) {
+        for (engine::Transform* piece : track->children()) {
+            auto* rotateTrack = piece->gameObject()->GetComponent<RotateTrack>();
+            const int skin = rotateTrack != nullptr ? rotateTrack->GetTrackMesh() : -1;
+            if (skin < 0 || skin >= static_cast<int>(TRACK_SKINS.size()) ||
+                std::find(seen.begin(), seen.end(), skin) != seen.end()) {
+                continue;
+            }
+            seen.push_back(skin);
+            skins.Push(std::string(TRACK_SKINS[static_cast<std::size_t>(skin)].name));
+        }
+    }
+    return skins;
 }
 
 }  // namespace loopvard

@@ -20,6 +20,17 @@ engine::GameObject* FindLastRootObject(std::string_view name) {
     return last;
 }
 
+std::vector<engine::GameObject*> FindRootObjects(std::string_view name) {
+    std::vector<engine::GameObject*> found;
+    for (engine::GameObject* root :
+         engine::Engine::Current().scenes().GetActiveScene().GetRootGameObjects()) {
+        if (root->name() == name) {
+            found.push_back(root);
+        }
+    }
+    return found;
+}
+
 engine::GameObject* FindRootObjectWith(std::string_view rootName,
                                        bool (*holds)(const engine::GameObject*)) {
     for (engine::GameObject* root :

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 
@@ -9,6 +10,8 @@ namespace loopvard {
 // Managers find each other by the names of the active scene's root objects.
 engine::GameObject* FindRootObject(std::string_view name);
 engine::GameObject* FindLastRootObject(std::string_view name);
+// Every root object of that name, in scene order.
+std::vector<engine::GameObject*> FindRootObjects(std::string_view name);
 
 // The first T on the named root object or below it, inactive objects included.
 template <class T>

@@ -28,10 +28,10 @@
 #include "scenes/MenuSprites.h"
 #include "scenes/MessageBox.h"
 #include "scenes/SettingsCanvas.h"
+#include "scenes/ShopScreens.h"
 #include "services/AudioManager.h"
 #include "services/SceneAudio.h"
 #include "services/VibrationManager.h"
-#include "shop/ShopManager.h"
 #include "state/LoadGame.h"
 
 namespace loopvard::scenes {
@@ -303,7 +303,7 @@ void BuildMainMenuScene() {
     BuildBuilderSaveLoadCanvas();
     BuildMessageMenu(AddSideCanvas("MessageMenuCanvas", 40)->transform());
     BuildSettingsCanvas(true);
-    AddSideCanvas("Shop&CustomMenus", 20)->AddComponent<ShopManager>();
+    BuildShop(true);
 }
 
 }  // namespace loopvard::scenes

@@ -10,6 +10,7 @@
 #include "menus/MessageMenuButton.h"
 #include "menus/MessageMenuManager.h"
 #include "scenes/CanvasParts.h"
+#include "shop/StoreCustomButton.h"
 
 namespace loopvard::scenes {
 
@@ -71,10 +72,17 @@ void AddPlainSets(Transform* buttons) {
     AddBoxButton("LoadNewDiffLevel", difficulty, {-160, ROW_Y}, ROW_BUTTON, "PLAY NOW",
                  "LoadNewDiffLevel", TEAL);
     AddBoxButton("Continue", difficulty, {160, ROW_Y}, ROW_BUTTON, "CONTINUE", "Continue");
-    // The shop gives this button its handler.
-    AddCaptionButton("CustomizeOpenFromMessageMenu",
-                     AddSet("CustomizeButton", buttons)->transform(), {0, ROW_Y}, WIDE_BUTTON,
-                     "CUSTOMIZE", TEAL, nullptr);
+    // The shop's customisation gift.
+    engine::Button* customize = AddCaptionButton(
+        "CustomizeOpenFromMessageMenu", AddSet("CustomizeButton", buttons)->transform(), {0, ROW_Y},
+        WIDE_BUTTON, "CUSTOMIZE", TEAL, nullptr);
+    auto* gift = customize->gameObject()->AddComponent<StoreCustomButton>();
+    gift->buttonType = "CustomizeOpenFromMessageMenu";
+    engine::Handle<StoreCustomButton> heldGift = gift;
+    customize->onClick.AddListener([heldGift] {
+        if (heldGift)
+            heldGift->StoreCustomButtonPressed();
+    });
 }
 
 void AddUnlockWorldSet(Transform* buttons) {

@@ -15,6 +15,7 @@
 #include "hud/AnimationEvent.h"
 #include "hud/StageClearButton.h"
 #include "scenes/CanvasParts.h"
+#include "shop/StoreCustomButton.h"
 
 namespace loopvard::scenes {
 
@@ -140,6 +141,19 @@ void AddCollectButtons(engine::Transform* contents) {
     AddUIBurst("TripleCollectCoins", container->transform(), {546, 0}, "Coin", GOLD, 24);
 }
 
+void AddShopButton(const char* name, const char* type, const char* caption,
+                   engine::Transform* parent, engine::Vector2 at) {
+    engine::Button* button =
+        AddCaptionButton(name, parent, at, WIDE_BUTTON, caption, BLUE, nullptr);
+    auto* opener = button->gameObject()->AddComponent<StoreCustomButton>();
+    opener->buttonType = type;
+    engine::Handle<StoreCustomButton> held = opener;
+    button->onClick.AddListener([held] {
+        if (held)
+            held->StoreCustomButtonPressed();
+    });
+}
+
 void AddEndButtons(engine::Transform* contents) {
     GameObject* fail = AddUIRect("LevelFailButtonContainer", contents, {0, -600}, {1000, 200});
     AddFadeIn(fail, "LevelFailFadeIn");
@@ -152,10 +166,8 @@ void AddEndButtons(engine::Transform* contents) {
     next->SetActive(false);
     // The shop's buttons; the store screens take them over.
     GameObject* store = AddUIRect("Store&CustomizationButtons", contents, {0, -800}, {900, 150});
-    AddCaptionButton("StoreButton", store->transform(), {-220, 0}, WIDE_BUTTON, "STORE", BLUE,
-                     nullptr);
-    AddCaptionButton("CustomizeButton", store->transform(), {220, 0}, WIDE_BUTTON, "CUSTOMIZE",
-                     BLUE, nullptr);
+    AddShopButton("StoreButton", "StoreOpen", "STORE", store->transform(), {-220, 0});
+    AddShopButton("CustomizeButton", "CustomizeOpen", "CUSTOMIZE", store->transform(), {220, 0});
     store->SetActive(false);
     GameObject* percent = AddUIRect("CompletionPercent", contents, {0, 640}, {600, 80});
     AddFadeIn(percent, "FadeIn");

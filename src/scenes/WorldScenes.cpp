@@ -32,6 +32,7 @@
 #include "scenes/PiratesBayExtras.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SettingsCanvas.h"
+#include "scenes/ShopScreens.h"
 #include "scenes/Surroundings.h"
 #include "scenes/TrackTemplates.h"
 #include "scenes/WorldLooks.h"
@@ -216,6 +217,8 @@ void BuildWorld(const WorldLook& look) {
     // The solver finds the session and its pieces when it is made.
     auto* tester = scripts->AddComponent<LevelTester>();
     ConnectAuthoringPanel(*tester, sceneStart.authoring);
+    // After the sound and the haptics, which its buttons look up.
+    BuildShop(false);
 }
 
 }  // namespace

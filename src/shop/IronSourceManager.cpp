@@ -1,13 +1,19 @@
 #include "shop/IronSourceManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SingleInstance.h"
 #include "engine/services/PhoneServices.h"
 #include "hud/AchievementBar.h"
 #include "hud/CoasterMenuManager.h"
 #include "level/SceneLookup.h"
+#include "menus/MessageMenuManager.h"
 #include "services/AudioManager.h"
 #include "services/FirebaseManager.h"
+#include "shop/AdForCoinsButton.h"
+#include "shop/ShopManager.h"
+#include "state/GameSettings.h"
 #include "state/GameValues.h"
 #include "state/SaturatingAdd.h"
 #include "state/SaveSystem.h"
@@ -19,11 +25,14 @@ engine::Handle<IronSourceManager> IronSourceManager::ironSourceInstance;
 namespace {
 
 constexpr int HINTS_FOR_A_VIDEO = 10;
-constexpr int COINS_FOR_A_VIDEO = 300;
 
 engine::RewardedVideo* Videos() {
     engine::PhoneServices* services = engine::PhoneServices::Current();
     return services != nullptr ? &services->rewardedVideo() : nullptr;
+}
+
+bool InMainMenu() {
+    return engine::Engine::Current().scenes().GetActiveScene().name() == "MainMenu";
 }
 
 }  // namespace
@@ -32,22 +41,42 @@ void IronSourceManager::Awake() {
     if (!engine::KeepFirstInstance(ironSourceInstance, this)) {
         return;
     }
+    InitIronSource();
+}
+
+void IronSourceManager::InitIronSource() {
     if (engine::RewardedVideo* videos = Videos()) {
-        const engine::Handle<IronSourceManager> self = this;
-        videos->SetListener({
-            .opened = nullptr,
-            .closed =
-                [self](bool rewarded) {
-                    if (self)
-                        self->RewardedVideoAdClosedEvent(rewarded);
-                },
-            .availabilityChanged =
-                [self](bool available) {
-                    if (self)
-                        self->RewardedVideoAvailabilityChangedEvent(available);
-                },
-        });
+        videos->Init(GameSettings::Current().adAppKey);
+        videos->ValidateIntegration();
     }
+}
+
+void IronSourceManager::Start() {
+    engine::RewardedVideo* videos = Videos();
+    if (videos == nullptr) {
+        return;
+    }
+    const engine::Handle<IronSourceManager> self = this;
+    // Each event reaches the service only while it lives.
+    auto call = [self](void (IronSourceManager::*handler)()) {
+        return [self, handler] {
+            if (self)
+                (self.get()->*handler)();
+        };
+    };
+    videos->SetListener({
+        .opened = call(&IronSourceManager::RewardedVideoAdOpenedEvent),
+        .closed = call(&IronSourceManager::RewardedVideoAdClosedEvent),
+        .availabilityChanged =
+            [self](bool available) {
+                if (self)
+                    self->RewardedVideoAvailabilityChangedEvent(available);
+            },
+        .started = call(&IronSourceManager::RewardedVideoAdStartedEvent),
+        .ended = call(&IronSourceManager::RewardedVideoAdEndedEvent),
+        .rewarded = call(&IronSourceManager::RewardedVideoAdRewardedEvent),
+        .showFailed = call(&IronSourceManager::RewardedVideoAdShowFailedEvent),
+    });
 }
 
 void IronSourceManager::OnDestroy() {
@@ -55,6 +84,15 @@ void IronSourceManager::OnDestroy() {
         if (engine::RewardedVideo* videos = Videos()) {
             videos->SetListener({});
         }
+    }
+}
+
+void IronSourceManager::OnApplicationPause(bool paused) {
+    if (ironSourceInstance.get() != this) {
+        return;
+    }
+    if (engine::RewardedVideo* videos = Videos()) {
+        videos->SetPaused(paused);
     }
 }
 
@@ -75,41 +113,72 @@ void IronSourceManager::ShowRewardedVideo() {
     }
 }
 
-void IronSourceManager::RewardedVideoAdClosedEvent(bool rewarded) {
+void IronSourceManager::RewardedVideoAdOpenedEvent() {
+    rewardPlayer = false;
+    RewardAdsAvailable(false);
+}
+
+void IronSourceManager::RewardedVideoAdRewardedEvent() {
+    rewardPlayer = true;
+}
+
+void IronSourceManager::RewardedVideoAdClosedEvent() {
     GameValues* values = GameValues::instance;
-    if (!rewarded || values == nullptr) {
+    if (!rewardPlayer || values == nullptr) {
         return;
     }
+    // One video pays once, however many closed events follow.
+    rewardPlayer = false;
     values->adsWatched = SaturatingAdd(values->adsWatched, 1);
-    if (reward == "EndOfLevelCoinReward") {
-        if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
-            menus->CollectEndOfLevelCoins(true);
-        }
-    } else if (reward == "Hints") {
-        values->hintsAvailable = HINTS_FOR_A_VIDEO;
-        if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
-            menus->UpdateHintCount();
-        }
-        if (auto* audio = FindInRoot<AudioManager>("Audio")) {
-            audio->PlayCoinsEarned();
-        }
-    } else if (reward == "AchievementBar") {
-        if (achievementBarPressed) {
-            if (auto* bar = achievementBarPressed->GetComponent<AchievementBar>()) {
-                bar->RewardPlayer();
-            }
-        }
-    } else if (reward == "300coins") {
-        values->playerCoins = SaturatingAdd(values->playerCoins, COINS_FOR_A_VIDEO);
-    }
+    PayReward();
     SaveSystem::SaveGameData(*values);
 }
 
-void IronSourceManager::RewardedVideoAvailabilityChangedEvent(bool available) {
-    if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
-        menus->EnableEndOfLevelCoinsRewardButton(available);
+void IronSourceManager::PayReward() {
+    GameValues& values = *GameValues::instance;
+    if (reward == "Hints") {
+        values.hintsAvailable = HINTS_FOR_A_VIDEO;
+        ShowHintReward();
+    } else if (reward == "EndOfLevelCoinReward") {
+        if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
+            menus->CollectEndOfLevelCoins(true);
+        }
+    } else if (reward == "300coins") {
+        for (engine::GameObject* root : FindRootObjects("Shop&CustomMenus")) {
+            if (auto* shop = root->GetComponent<ShopManager>()) {
+                shop->RewardPlayerWithCoins();
+            }
+        }
+    } else if (reward == "AchievementBar") {
+        // A row left with its scene pays nothing.
+        engine::GameObject* row = achievementBarPressed;
+        if (row != nullptr && !row->destroyPending()) {
+            if (auto* bar = row->GetComponent<AchievementBar>()) {
+                bar->RewardPlayer();
+            }
+        }
     }
-    EnableAchievementAdButtons(available);
+}
+
+void IronSourceManager::RewardedVideoAvailabilityChangedEvent(bool available) {
+    RewardAdsAvailable(available);
+}
+
+void IronSourceManager::RewardAdsAvailable(bool adAvailable) {
+    if (!InMainMenu()) {
+        if (engine::GameObject* canvas = FindRootObject("Canvas")) {
+            if (engine::Transform* box = canvas->transform()->Find("MessageMenu")) {
+                if (auto* messages = box->gameObject()->GetComponent<MessageMenuManager>()) {
+                    messages->EnableAddHintsButton(adAvailable);
+                }
+            }
+        }
+        if (auto* menus = FindInRoot<CoasterMenuManager>("Canvas")) {
+            menus->EnableEndOfLevelCoinsRewardButton(adAvailable);
+        }
+        EnableAchievementAdButtons(adAvailable);
+    }
+    EnableShopAdButtons(adAvailable);
 }
 
 void IronSourceManager::EnableAchievementAdButtons(bool adAvailable) {
@@ -117,21 +186,43 @@ void IronSourceManager::EnableAchievementAdButtons(bool adAvailable) {
     if (canvas == nullptr) {
         return;
     }
-    for (const char* path : {"LevelCompleteContents/AchievementsContainer",
-                             "BuilderMenu/CoasterRideMenu/CoasterRideMenuContents/"
-                             "AchievementsContainer"}) {
-        engine::Transform* container = canvas->transform()->Find(path);
-        if (container == nullptr) {
-            continue;
+    for (const char* path : {"BuilderMenu/CoasterRideMenu/CoasterRideMenuContents/"
+                             "AchievementsContainer",
+                             "LevelCompleteContents/AchievementsContainer"}) {
+        if (engine::Transform* container = canvas->transform()->Find(path)) {
+            EnableAdButtonsInAchievementContainer(container, adAvailable);
         }
-        for (engine::Transform* row : container->children()) {
-            engine::Transform* adIcon = row->Find("Button/AdIcon");
-            auto* bar = row->gameObject()->GetComponent<AchievementBar>();
-            if (!NameContains(row->gameObject(), "Message") && adIcon != nullptr &&
-                adIcon->gameObject()->activeSelf() && bar != nullptr) {
-                bar->EnableButton(adAvailable);
-            }
+    }
+}
+
+void IronSourceManager::EnableAdButtonsInAchievementContainer(
+    engine::Transform* achievementsContainer, bool enable) {
+    for (engine::Transform* row : achievementsContainer->children()) {
+        engine::Transform* adIcon = row->Find("Button/AdIcon");
+        auto* bar = row->gameObject()->GetComponent<AchievementBar>();
+        if (!NameContains(row->gameObject(), "Message") && adIcon != nullptr &&
+            adIcon->gameObject()->activeSelf() && bar != nullptr) {
+            bar->EnableButton(enable);
         }
+    }
+}
+
+void IronSourceManager::EnableShopAdButtons(bool adAvailable) {
+    for (engine::GameObject* root : FindRootObjects("Shop&CustomMenus")) {
+        for (AdForCoinsButton* button : root->GetComponentsInChildren<AdForCoinsButton>(true)) {
+            button->EnableCoinForAdsButton(adAvailable);
+        }
+    }
+}
+
+void IronSourceManager::ShowHintReward() {
+    for (engine::GameObject* root : FindRootObjects("Canvas")) {
+        if (auto* menus = root->GetComponent<CoasterMenuManager>()) {
+            menus->UpdateHintCount();
+        }
+    }
+    if (auto* audio = FindInRoot<AudioManager>("Audio")) {
+        audio->PlayCoinsEarned();
     }
 }
 

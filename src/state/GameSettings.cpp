@@ -37,6 +37,7 @@ const std::array kSettings = {
                TextSetting{&GameSettings::privacyUrl, "https://loopvard.example/privacy", true}},
     SettingRow{"reviewRequestError", FlagSetting{&GameSettings::reviewRequestError, false}},
     SettingRow{"rewardedVideoAvailable", FlagSetting{&GameSettings::rewardedVideoAvailable, true}},
+    SettingRow{"adAppKey", TextSetting{&GameSettings::adAppKey, "a41f0c93e", false}},
 };
 
 bool IsHttps(std::string_view address) {

@@ -21,6 +21,9 @@ struct GameSettings {
     bool reviewRequestError = false;
     // Rewarded videos can become ready; false leaves them never ready.
     bool rewardedVideoAvailable = true;
+    // The application key the ad service issued for this app; handed over
+    // when the ad service starts and never logged.
+    std::string adAppKey;
 
     static GameSettings Defaults();
     // Reads "settings.json" in `folder` over the defaults. A missing file is

@@ -44,6 +44,7 @@ TEST_F(ScriptedPlayApp, RefusesMalformedGestureLines) {
         {"5 tap piece\n", "line 1: 'piece' needs the record's piece number"},
         {"5 tap piece -1\n", "line 1: 'piece' needs the record's piece number"},
         {"5 tap piece 3 4\n", "line 1: 'piece' needs the record's piece number"},
+        {"5 video-close piece 3\n", "line 1: unexpected words at the end"},
         {"# gestures and touches mix\n5 tap Scene/Track/1\n6 touch wiggle 0 1 1\n", "line 3"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -130,12 +132,33 @@ TEST(ScriptedInput, FocusLinesReachTheComponentsInTheirFrames) {
     }
 }
 
+// Records the pause states the app is sent.
+struct PauseRecorder : Component {
+    std::vector<bool>* states = nullptr;
+    void OnApplicationPause(bool paused) override { states->push_back(paused); }
+};
+
+TEST(ScriptedInput, PauseAndResumeLinesSendThePauseStateOnTheirFrame) {
+    Engine engine;
+    engine.AddSystem(Scripted("2 pause\n4 resume\n"));
+    std::vector<bool> states;
+    GameObject::Create("Listener")->AddComponent<PauseRecorder>()->states = &states;
+    engine.RunFrame(kFrame);
+    EXPECT_TRUE(states.empty());
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(states, std::vector<bool>{true});
+    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame);
+    EXPECT_EQ(states, (std::vector<bool>{true, false}));
+}
+
 TEST(ScriptedInput, MalformedLinesAreRefusedWithTheirNumber) {
     const char* bad[] = {
         "x touch down 0 1 1",  "0 touch down 0 1 1",  "1 pen down 0 1 1",
         "1 touch hover 0 1 1", "1 touch down 0 1",    "1 touch down 0 1 1 extra",
         "1 mouse cancel 0",    "1 touch down -1 1 1", "1 touch down 0 nan 1",
         "5 quit\n4 quit",      "1 focus-lost now",    "1 focus",
+        "1 pause now",
     };
     for (const char* script : bad) {
         EXPECT_THROW(ScriptedInputBackend::Parse(script), std::invalid_argument) << script;

@@ -8,18 +8,24 @@
 namespace engine {
 namespace {
 
+using Events = std::vector<std::string>;
+
 // Records the events a video service delivers, in order.
 struct Recorder {
-    std::vector<std::string> events;
+    Events events;
     RewardedVideo::Listener Listener() {
         return {.opened = [this] { events.push_back("opened"); },
-                .closed = [this](bool r) { events.push_back(r ? "rewarded" : "closed"); },
+                .closed = [this] { events.push_back("closed"); },
                 .availabilityChanged =
-                    [this](bool a) { events.push_back(a ? "available" : "unavailable"); }};
+                    [this](bool a) { events.push_back(a ? "available" : "unavailable"); },
+                .started = [this] { events.push_back("started"); },
+                .ended = [this] { events.push_back("ended"); },
+                .rewarded = [this] { events.push_back("rewarded"); },
+                .showFailed = [this] { events.push_back("showFailed"); }};
     }
 };
 
-TEST(RewardedVideo, ADesktopVideoPaysAfterItsTimeOnTheGameLoop) {
+TEST(RewardedVideo, ADesktopVideoReportsItsRewardBeforeItClosesOnTheGameLoop) {
     TimedRewardedVideo videos(false, 1.0f);
     Recorder recorder;
     videos.SetListener(recorder.Listener());
@@ -30,14 +36,35 @@ TEST(RewardedVideo, ADesktopVideoPaysAfterItsTimeOnTheGameLoop) {
     EXPECT_FALSE(videos.IsAvailable());
     videos.Show();  // a second press while one plays changes nothing
     videos.DeliverEvents(0.5f);
-    EXPECT_EQ(recorder.events, (std::vector<std::string>{"opened", "unavailable"}));
+    EXPECT_EQ(recorder.events, (Events{"opened", "unavailable", "started"}));
     EXPECT_FLOAT_EQ(videos.SecondsLeft(), 0.5f);
     videos.DeliverEvents(0.49f);
-    EXPECT_EQ(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events.size(), 3u);
     videos.DeliverEvents(0.02f);
-    EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"opened", "unavailable", "rewarded", "available"}));
+    EXPECT_EQ(recorder.events, (Events{"opened", "unavailable", "started", "ended", "rewarded",
+                                       "closed", "available"}));
     EXPECT_TRUE(videos.IsAvailable());
+}
+
+TEST(RewardedVideo, APausedVideoStandsStillAndAnEarlyCloseEarnsNothing) {
+    TimedRewardedVideo videos(false, 1.0f);
+    Recorder recorder;
+    videos.SetListener(recorder.Listener());
+    videos.Show();
+    videos.DeliverEvents(0.25f);
+    videos.SetPaused(true);
+    videos.DeliverEvents(5.0f);
+    EXPECT_TRUE(videos.IsShowing());
+    EXPECT_FLOAT_EQ(videos.SecondsLeft(), 0.75f);
+    videos.SetPaused(false);
+    videos.DeliverEvents(0.25f);
+    recorder.events.clear();
+    videos.Close();
+    videos.DeliverEvents(0.0f);
+    EXPECT_EQ(recorder.events, (Events{"ended", "closed", "available"}));
+    videos.Close();  // nothing showing: nothing more
+    videos.DeliverEvents(5.0f);
+    EXPECT_EQ(recorder.events.size(), 3u);
 }
 
 TEST(RewardedVideo, UnavailableVideosNeverShowNorPay) {
@@ -51,6 +78,22 @@ TEST(RewardedVideo, UnavailableVideosNeverShowNorPay) {
     EXPECT_TRUE(recorder.events.empty());
     NullRewardedVideo none;
     EXPECT_FALSE(none.IsAvailable());
+}
+
+TEST(RewardedVideo, TheRecordingFormDeliversQueuedEventsInTheirOrderAtTheNextDelivery) {
+    RecordingRewardedVideo videos;
+    Recorder recorder;
+    videos.SetListener(recorder.Listener());
+    using E = RewardedVideo::Event;
+    for (E e : {E::Closed, E::ShowFailed, E::Rewarded, E::Opened}) {
+        videos.Queue(e);
+    }
+    videos.Queue(E::AvailabilityChanged, true);
+    EXPECT_TRUE(recorder.events.empty());
+    videos.DeliverEvents(0.0f);
+    EXPECT_EQ(recorder.events, (Events{"closed", "showFailed", "rewarded", "opened", "available"}));
+    videos.DeliverEvents(0.0f);
+    EXPECT_EQ(recorder.events.size(), 5u) << "each event is delivered once";
 }
 
 }  // namespace

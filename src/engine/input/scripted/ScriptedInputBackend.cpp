@@ -90,6 +90,8 @@ std::vector<ScriptedInputBackend::Event> ScriptedInputBackend::Parse(std::string
             e.device = Device::Quit;
         } else if (words[1] == "focus-lost" || words[1] == "focus-gained") {
             e.device = words[1] == "focus-lost" ? Device::FocusLost : Device::FocusGained;
+        } else if (words[1] == "pause" || words[1] == "resume") {
+            e.device = words[1] == "pause" ? Device::Pause : Device::Resume;
         } else if (words[1] == "touch" || words[1] == "mouse") {
             e.device = words[1] == "touch" ? Device::Touch : Device::Mouse;
             if (words.size() < 3) {
@@ -147,6 +149,10 @@ void ScriptedInputBackend::Poll(InputState& state, std::int64_t frame) {
         }
         if (e.device == Device::FocusLost || e.device == Device::FocusGained) {
             Engine::Current().SendApplicationFocus(e.device == Device::FocusGained);
+            continue;
+        }
+        if (e.device == Device::Pause || e.device == Device::Resume) {
+            Engine::Current().SendApplicationPause(e.device == Device::Pause);
             continue;
         }
         Vector2 position = e.position;

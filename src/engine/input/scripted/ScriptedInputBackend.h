@@ -26,16 +26,20 @@ namespace engine {
 //   <frame> focus-lost
 //   <frame> focus-gained
 //   <frame> quit
+//   <frame> pause
+//   <frame> resume
 //
 // The focus lines tell the game it lost or regained the application focus,
 // as leaving for a store page and coming back does.
 // Positions are pixels, y up from the bottom left. In place of "<x> <y>" a
 // position may be "@Path/To/Object": a scene object, turned into a pixel
 // position by the point resolver when the event is due (an unresolved object
-// logs an error and the event is skipped). Frames must not decrease.
+// logs an error and the event is skipped). "pause" and "resume" send the
+// app's pause state, as a phone does when the app goes to the background and
+// comes back. Frames must not decrease.
 class ScriptedInputBackend : public InputBackend {
 public:
-    enum class Device { Touch, Mouse, Quit, FocusLost, FocusGained };
+    enum class Device { Touch, Mouse, Quit, FocusLost, FocusGained, Pause, Resume };
     enum class Action { Down, Move, Up, Cancel, None };
     struct Event {
         std::int64_t frame = 0;

@@ -78,6 +78,11 @@ SdlEventTranslator::Outcome SdlEventTranslator::Handle(const SDL_Event& event, I
                     outcome.focusChanged = true;
                     outcome.focused = true;
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    outcome.pauseChanged = true;
+                    outcome.paused = event.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    break;
                 default:
                     break;
             }

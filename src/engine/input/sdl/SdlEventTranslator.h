@@ -21,6 +21,10 @@ public:
         bool resized = false;
         bool focusChanged = false;
         bool focused = true;
+        // Minimised (paused) or restored (resumed), as a phone app goes to
+        // the background and back.
+        bool pauseChanged = false;
+        bool paused = false;
     };
 
     // Window size in points (SDL's mouse coordinates) and its drawable size

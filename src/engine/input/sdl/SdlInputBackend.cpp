@@ -59,6 +59,9 @@ void SdlInputBackend::Poll(InputState& state, std::int64_t frame) {
         if (outcome.focusChanged) {
             Engine::Current().SendApplicationFocus(outcome.focused);
         }
+        if (outcome.pauseChanged) {
+            Engine::Current().SendApplicationPause(outcome.paused);
+        }
     }
 }
 

@@ -139,5 +139,15 @@ TEST_F(SdlEventTranslatorTest, WindowEvents) {
     EXPECT_EQ(state.GetTouch(0).fingerId, 0);
 }
 
+TEST_F(SdlEventTranslatorTest, MinimisingPausesAndRestoringResumes) {
+    const auto minimised = translator.Handle(Window(SDL_WINDOWEVENT_MINIMIZED), state);
+    EXPECT_TRUE(minimised.pauseChanged);
+    EXPECT_TRUE(minimised.paused);
+    const auto restored = translator.Handle(Window(SDL_WINDOWEVENT_RESTORED), state);
+    EXPECT_TRUE(restored.pauseChanged);
+    EXPECT_FALSE(restored.paused);
+    EXPECT_FALSE(translator.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED), state).pauseChanged);
+}
+
 }  // namespace
 }  // namespace engine
