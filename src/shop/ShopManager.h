@@ -55,6 +55,7 @@ public:
     void CloseStore();
     engine::Routine OpenMenu(std::string menu, int pageToOpen);
     engine::Routine CloseMenus();
+    engine::Routine CoverScreen(engine::Transform* cover, int& steps);
     void HideMenus();
     void EnableOpenMenuButtons(bool enable);
     void MoveShopToFront(bool front);

@@ -67,22 +67,29 @@ void ShopManager::CloseStore() {
     StartRoutine(CloseMenus());
 }
 
-engine::Routine ShopManager::OpenMenu(std::string menu, int pageToOpen) {
-    UpdateCoinAndHintDisplays();
-    const engine::Handle<engine::Transform> cover = Child("Transition");
-    if (cover) {
+// Fades the transition cover in over the shop; `steps` counts the frames of
+// both fades so that a stuck clock cannot hold the shop for good.
+engine::Routine ShopManager::CoverScreen(engine::Transform* cover, int& steps) {
+    if (cover != nullptr) {
         cover->gameObject()->SetActive(true);
     }
     float a = 0.0f;
-    int steps = 0;
     do {
         a = engine::Mathf::MoveTowards(a, 255.0f, FADE_SPEED * engine::Time::deltaTime());
-        SetCoverAlpha(cover.get(), a);
+        SetCoverAlpha(cover, a);
         if (++steps > MAX_FADE_STEPS) {
             break;
         }
         co_await engine::NextFrame{};
     } while (a < 255.0f);
+}
+
+engine::Routine ShopManager::OpenMenu(std::string menu, int pageToOpen) {
+    UpdateCoinAndHintDisplays();
+    const engine::Handle<engine::Transform> cover = Child("Transition");
+    int steps = 0;
+    co_await CoverScreen(cover.get(), steps);
+    float a = 255.0f;
 
     HideMenus();
     MoveShopToFront(true);
@@ -105,8 +112,6 @@ engine::Routine ShopManager::OpenMenu(std::string menu, int pageToOpen) {
     for (AdForCoinsButton* button : gameObject()->GetComponentsInChildren<AdForCoinsButton>()) {
         button->EnableCoinForAdsButton(videoReady);
     }
-    a = 255.0f;
-
     do {
         a = engine::Mathf::MoveTowards(a, 0.0f, FADE_SPEED * engine::Time::deltaTime());
         SetCoverAlpha(cover.get(), a);
@@ -122,19 +127,9 @@ engine::Routine ShopManager::OpenMenu(std::string menu, int pageToOpen) {
 
 engine::Routine ShopManager::CloseMenus() {
     const engine::Handle<engine::Transform> cover = Child("Transition");
-    if (cover) {
-        cover->gameObject()->SetActive(true);
-    }
-    float a = 0.0f;
     int steps = 0;
-    do {
-        a = engine::Mathf::MoveTowards(a, 255.0f, FADE_SPEED * engine::Time::deltaTime());
-        SetCoverAlpha(cover.get(), a);
-        if (++steps > MAX_FADE_STEPS) {
-            break;
-        }
-        co_await engine::NextFrame{};
-    } while (a < 255.0f);
+    co_await CoverScreen(cover.get(), steps);
+    float a = 255.0f;
 
     HideMenus();
     MoveShopToFront(false);
@@ -152,8 +147,6 @@ engine::Routine ShopManager::CloseMenus() {
             }
         }
     }
-    a = 255.0f;
-
     do {
         a = engine::Mathf::MoveTowards(a, 0.0f, FADE_SPEED * engine::Time::deltaTime());
         SetCoverAlpha(cover.get(), a);
