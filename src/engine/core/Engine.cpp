@@ -14,6 +14,7 @@
 //  9. Routines waiting for the end of the frame.
 // 10. Objects and components destroyed this frame are removed (OnDisable, OnDestroy,
 //     children with their parent), and delayed destroys that are due.
+// Systems hear FrameBegin after step 0 and FrameEnd after step 10.
 // Components created during steps 4-10 start in step 1 of the next frame.
 #include "engine/core/Engine.h"
 
@@ -115,7 +116,10 @@ void Engine::RunFixedSteps() {
 void Engine::RunFrame(float deltaSeconds) {
     Engine* outer = current;
     current = this;
-    AdvanceClock(deltaSeconds);    // 0
+    AdvanceClock(deltaSeconds);  // 0
+    for (const auto& system : systems_) {
+        system->FrameBegin();
+    }
     scenes_->ApplyPendingLoads();  // 1
     world_->RunStarts();
     RunFixedSteps();                       // 2
@@ -135,6 +139,9 @@ void Engine::RunFrame(float deltaSeconds) {
     }
     routines_->ResumeEndOfFrame();  // 9
     world_->FlushDestroyed();       // 10
+    for (const auto& system : systems_) {
+        system->FrameEnd();
+    }
     current = outer;
 }
 

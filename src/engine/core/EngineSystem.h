@@ -12,6 +12,8 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
 
+    // A frame begins, before anything else in it runs.
+    virtual void FrameBegin() {}
     // Once per frame, before Update (after the fixed steps).
     virtual void SampleInput() {}
     // Once per fixed step, after every component's FixedUpdate.
@@ -21,6 +23,8 @@ public:
     virtual void FrameUpdate() {}
     // Once per frame, after LateUpdate.
     virtual void Render() {}
+    // A frame has ended: its destroyed objects are gone.
+    virtual void FrameEnd() {}
     // An object is about to be freed (its components' OnDestroy have run).
     virtual void OnObjectDestroyed(GameObject& object) { (void)object; }
     virtual void OnSceneLoaded(const Scene& scene) { (void)scene; }

@@ -120,6 +120,32 @@ FileLocalNotifications::FileLocalNotifications(const std::string& dataFolder)
     Load();
 }
 
+FileLocalNotifications::~FileLocalNotifications() {
+    if (unwritten_) {
+        Save();
+    }
+}
+
+void FileLocalNotifications::HoldWrites() {
+    holding_ = true;
+}
+
+void FileLocalNotifications::WriteHeld() {
+    holding_ = false;
+    if (unwritten_) {
+        unwritten_ = false;
+        Save();
+    }
+}
+
+void FileLocalNotifications::Changed() {
+    if (holding_) {
+        unwritten_ = true;
+    } else {
+        Save();
+    }
+}
+
 const FileLocalNotifications::Scheduled* FileLocalNotifications::Find(int id) const {
     auto it = std::find_if(scheduled_.begin(), scheduled_.end(),
                            [id](const Scheduled& entry) { return entry.id == id; });
@@ -182,7 +208,7 @@ void FileLocalNotifications::RegisterChannel(const NotificationChannel& channel)
     } else {
         channels_.push_back(channel);
     }
-    Save();
+    Changed();
 }
 
 int FileLocalNotifications::SendNotification(const Notification& notification,
@@ -200,7 +226,7 @@ void FileLocalNotifications::SendNotification(const Notification& notification,
                                               std::string_view channelId, int id) {
     std::erase_if(scheduled_, [id](const Scheduled& entry) { return entry.id == id; });
     scheduled_.push_back(Scheduled{id, std::string(channelId), notification});
-    Save();
+    Changed();
     Log::Info("Notification " + std::to_string(id) + " on \"" + std::string(channelId) +
               "\" scheduled for " + notification.fireTime.ToString() + ": " + notification.title);
 }
@@ -209,7 +235,7 @@ void FileLocalNotifications::CancelNotification(int id) {
     if (std::erase_if(scheduled_, [id](const Scheduled& entry) { return entry.id == id; }) == 0) {
         return;
     }
-    Save();
+    Changed();
     Log::Info("Notification " + std::to_string(id) + " cancelled");
 }
 

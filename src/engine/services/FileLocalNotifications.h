@@ -9,8 +9,9 @@ namespace engine {
 
 // Desktop form of local notifications: the schedule is kept in
 // "notifications.json" in the data folder, rewritten whole after every
-// change, and every change is logged. A schedule left by an earlier run is
-// read back, as the phone keeps its schedule between runs.
+// change (once for all the changes made while writes are held, and at the
+// latest when the schedule is closed), and every change is logged. A schedule left by an earlier
+// run is read back, as the phone keeps its schedule between runs.
 class FileLocalNotifications final : public LocalNotifications {
 public:
     static constexpr const char* kFileName = "notifications.json";
@@ -22,12 +23,17 @@ public:
     };
 
     explicit FileLocalNotifications(const std::string& dataFolder);
+    ~FileLocalNotifications() override;
+    FileLocalNotifications(const FileLocalNotifications&) = delete;
+    FileLocalNotifications& operator=(const FileLocalNotifications&) = delete;
 
     void RegisterChannel(const NotificationChannel& channel) override;
     int SendNotification(const Notification& notification, std::string_view channelId) override;
     void SendNotification(const Notification& notification, std::string_view channelId,
                           int id) override;
     void CancelNotification(int id) override;
+    void HoldWrites() override;
+    void WriteHeld() override;
 
     const std::string& path() const { return path_; }
     const std::vector<NotificationChannel>& channels() const { return channels_; }
@@ -37,12 +43,15 @@ public:
 
 private:
     void Load();
+    void Changed();
     void Save() const;
 
     std::string path_;
     std::vector<NotificationChannel> channels_;
     std::vector<Scheduled> scheduled_;
     int nextAutomaticId_ = 1;
+    bool holding_ = false;
+    bool unwritten_ = false;
 };
 
 }  // namespace engine

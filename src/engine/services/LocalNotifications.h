@@ -39,6 +39,11 @@ public:
                                   int id) = 0;
     // Cancelling an id that holds nothing does nothing.
     virtual void CancelNotification(int id) = 0;
+
+    // Between the two, a service that stores its schedule may keep the
+    // changes in memory and store them once, when the hold ends.
+    virtual void HoldWrites() {}
+    virtual void WriteHeld() {}
 };
 
 // No notifications: nothing is kept, and every automatic identifier is 0.

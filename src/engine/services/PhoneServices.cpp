@@ -64,6 +64,14 @@ void PhoneServices::FrameUpdate() {
     inAppReview_->DeliverCompletions();
 }
 
+void PhoneServices::FrameBegin() {
+    notifications_->HoldWrites();
+}
+
+void PhoneServices::FrameEnd() {
+    notifications_->WriteHeld();
+}
+
 AnalyticsLog& PhoneServices::SetAnalyticsLog(std::unique_ptr<AnalyticsLog> log) {
     analyticsLog_ = std::move(log);
     return *analyticsLog_;

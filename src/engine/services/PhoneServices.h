@@ -57,6 +57,10 @@ public:
     // Delivers the analytics dependency check's answer, the video events and
     // the review operations on the game loop.
     void FrameUpdate() override;
+    // A frame's changes to the notification schedule are stored once, when
+    // the frame ends.
+    void FrameBegin() override;
+    void FrameEnd() override;
 
 private:
     // Declared first so that it goes after every service that writes to it.

@@ -120,5 +120,40 @@ TEST(FileLocalNotificationsTest, FileIsJsonWithEveryField) {
     EXPECT_EQ(entry.Find("color")->array()->size(), 4u);
 }
 
+TEST(FileLocalNotificationsTest, HeldChangesAreWrittenOnceTheHoldEnds) {
+    loopvard::test::TempDir dir;
+    const std::string file = dir.str() + "/notifications.json";
+    FileLocalNotifications notifications(dir.str());
+    notifications.HoldWrites();
+    notifications.RegisterChannel({"welcome", "Default Channel", "Loopvard notifications", 3});
+    notifications.SendNotification(Note("First", 1), "welcome", 1);
+    notifications.SendNotification(Note("Second", 2), "welcome", 2);
+    notifications.CancelNotification(1);
+    EXPECT_FALSE(Files::Exists(file));
+    ASSERT_EQ(notifications.scheduled().size(), 1u);  // the schedule itself is current
+
+    notifications.WriteHeld();
+    FileLocalNotifications reread(dir.str());
+    ASSERT_EQ(reread.scheduled().size(), 1u);
+    EXPECT_EQ(reread.Find(2)->notification.title, "Second");
+    EXPECT_EQ(reread.channels().size(), 1u);
+
+    // after the hold, a change is written at once again
+    notifications.CancelNotification(2);
+    EXPECT_TRUE(FileLocalNotifications(dir.str()).scheduled().empty());
+}
+
+TEST(FileLocalNotificationsTest, ClosingTheScheduleWritesWhatIsHeld) {
+    loopvard::test::TempDir dir;
+    {
+        FileLocalNotifications notifications(dir.str());
+        notifications.HoldWrites();
+        notifications.SendNotification(Note("Held", 1), "c", 4);
+    }
+    FileLocalNotifications reread(dir.str());
+    ASSERT_NE(reread.Find(4), nullptr);
+    EXPECT_EQ(reread.Find(4)->notification.title, "Held");
+}
+
 }  // namespace
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
 #include "engine/services/FileLocalNotifications.h"
 #include "engine/services/PhoneServices.h"
 #include "support/TempDir.h"
@@ -42,6 +43,38 @@ TEST(PhoneServicesTest, DesktopFormsWriteIntoThePersistentFolder) {
     EXPECT_EQ(dynamic_cast<LoggedHaptics&>(services.haptics()).total(), 1);
     EXPECT_TRUE(Files::Exists(dir.str() + "/analytics.log"));
     EXPECT_TRUE(Files::Exists(dir.str() + "/notifications.json"));
+}
+
+// Schedules three notifications in its Update; reads the file back in its LateUpdate.
+class Scheduler : public Component {
+public:
+    explicit Scheduler(std::string folder) : folder_(std::move(folder)) {}
+    void Update() override {
+        auto& notifications = PhoneServices::Current()->notifications();
+        for (int id = 1; id <= 3; ++id) {
+            Notification note;
+            note.title = "n" + std::to_string(id);
+            notifications.SendNotification(note, "c", id);
+        }
+    }
+    void LateUpdate() override {
+        storedWithinTheFrame = FileLocalNotifications(folder_).scheduled().size();
+    }
+    std::size_t storedWithinTheFrame = 99;
+
+private:
+    std::string folder_;
+};
+
+TEST(PhoneServicesTest, AFramesNotificationsAreStoredWhenItEnds) {
+    loopvard::test::TempDir dir;
+    Engine engine(EngineOptions{.persistentDataPath = dir.str()});
+    AddDesktopPhoneServices(engine);
+    auto* scheduler = GameObject::Create("Scheduler")->AddComponent<Scheduler>(dir.str());
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(scheduler->storedWithinTheFrame, 0u);  // held until the frame ends
+    FileLocalNotifications reread(dir.str());
+    EXPECT_EQ(reread.scheduled().size(), 3u);
 }
 
 }  // namespace
