@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,18 +33,6 @@ bool Claimed(int id) {
     }
     const auto& passed = values->passedBuilderAchievements;
     return std::find(passed.begin(), passed.end(), id) != passed.end();
-}
-
-void SetGroups(engine::Transform* row, float alpha, bool takesInput) {
-    for (const char* part : {"Background", "Button"}) {
-        engine::Transform* object = row->Find(part);
-        if (auto* group = object != nullptr
-                              ? object->gameObject()->GetComponent<engine::CanvasGroup>()
-                              : nullptr) {
-            group->alpha = alpha;
-            group->interactable = takesInput;
-        }
-    }
 }
 
 BuilderAchievements* Achievements() {
@@ -223,7 +210,7 @@ engine::Routine BuilderMenuManager::ReplaceAchievementCoroutine(
     if (!achievementBar) {
         co_return;
     }
-    SetGroups(achievementBar->transform(), 0.0f, false);
+    SetAchievementRowGroups(*achievementBar->transform(), 0.0f, false);
     if (hide || achievementData == nullptr) {
         co_return;
     }
@@ -242,13 +229,13 @@ engine::Routine BuilderMenuManager::ReplaceAchievementCoroutine(
     float alpha = 0.0f;
     while (achievementBar) {
         if (alpha >= 1.0f) {
-            SetGroups(achievementBar->transform(), 1.0f, false);
+            SetAchievementRowGroups(*achievementBar->transform(), 1.0f, false);
             if (auto* bar = achievementBar->GetComponent<AchievementBar>()) {
                 bar->UpdateBarUI(data, progress(), true, true);
             }
             co_return;
         }
-        SetGroups(achievementBar->transform(), alpha, false);
+        SetAchievementRowGroups(*achievementBar->transform(), alpha, false);
         alpha = std::min(1.0f, alpha + engine::Time::deltaTime() / ROW_FADE_SECONDS);
         co_await engine::NextFrame{};
     }

@@ -286,4 +286,16 @@ void AchievementBar::SetBarWidth(float width) const {
     }
 }
 
+void SetAchievementRowGroups(engine::Transform& row, float alpha, bool interactable) {
+    for (const char* part : {"Background", "Button"}) {
+        engine::Transform* object = row.Find(part);
+        if (auto* group = object != nullptr
+                              ? object->gameObject()->GetComponent<engine::CanvasGroup>()
+                              : nullptr) {
+            group->alpha = alpha;
+            group->interactable = interactable;
+        }
+    }
+}
+
 }  // namespace loopvard

@@ -47,4 +47,8 @@ private:
     void SetBarWidth(float width) const;
 };
 
+// Fades a row's background and button together; the row's own fades and the
+// ride-complete menu's share it.
+void SetAchievementRowGroups(engine::Transform& row, float alpha, bool interactable);
+
 }  // namespace loopvard

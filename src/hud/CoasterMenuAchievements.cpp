@@ -1,6 +1,5 @@
 // The three achievement rows of the full stage-clear menu.
 #include "engine/core/Time.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "hud/AchievementBar.h"
@@ -27,18 +26,6 @@ bool Claimed(int id) {
     }
     const auto& passed = values->passedPuzzleAchievements;
     return std::find(passed.begin(), passed.end(), id) != passed.end();
-}
-
-void SetGroups(engine::Transform* row, float alpha, bool interactable) {
-    for (const char* part : {"Background", "Button"}) {
-        engine::Transform* object = row->Find(part);
-        if (auto* group = object != nullptr
-                              ? object->gameObject()->GetComponent<engine::CanvasGroup>()
-                              : nullptr) {
-            group->alpha = alpha;
-            group->interactable = interactable;
-        }
-    }
 }
 
 }  // namespace
@@ -160,7 +147,7 @@ engine::Routine CoasterMenuManager::ReplaceAchievementCoroutine(
     if (!achievementBar) {
         co_return;
     }
-    SetGroups(achievementBar->transform(), 0.0f, false);
+    SetAchievementRowGroups(*achievementBar->transform(), 0.0f, false);
     if (hide || !achievementData) {
         co_return;
     }
@@ -172,9 +159,9 @@ engine::Routine CoasterMenuManager::ReplaceAchievementCoroutine(
     co_await engine::WaitForSeconds{REFILL_DELAY};
     float alpha = 0.0f;
     while (achievementBar) {
-        SetGroups(achievementBar->transform(), alpha, false);
+        SetAchievementRowGroups(*achievementBar->transform(), alpha, false);
         if (alpha >= 1.0f) {
-            SetGroups(achievementBar->transform(), 1.0f, false);
+            SetAchievementRowGroups(*achievementBar->transform(), 1.0f, false);
             if (auto* bar = achievementBar->GetComponent<AchievementBar>()) {
                 bar->UpdateBarUI(*achievementData, progress, true, true);
             }
